@@ -499,8 +499,11 @@ void GameController::SpawnDueNotes() {
       } else {
         tooClose = start - lastPlayerNoteStartTime < minTimeBetweenTwoNote;
       }
+      // A pooled box may have been handed on to another lane's note since: only a box still in this lane
+      // makes a note at its start a repeat.
       const BoxBase* laneLast = laneLastBoxes[lane].Get();
-      if (tooClose || (laneLast && !laneLast->isOpponent && laneLast->noteStartTime == start)) {
+      if (tooClose ||
+          (laneLast && !laneLast->isOpponent && laneLast->lane == lane && laneLast->noteStartTime == start)) {
         ++generatedNoteCount;
         continue;
       }

@@ -25,8 +25,8 @@ void SetShade(cairo_t* cr, double x0, double y0, double x1, double y1,
   cairo_pattern_destroy(shade);  // the context keeps its own reference
 }
 
-void FillInked(cairo_t* cr, Rgb colour, double y0, double y1, double rim) {
-  SetShade(cr, 0, y0, 0, y1, {{0, Lighter(colour, 0.5)}, {1, Darker(colour, 0.7)}});
+void FillInked(cairo_t* cr, Rgb colour, double y0, double y1, double rim, double light) {
+  SetShade(cr, 0, y0, 0, y1, {{0, Lighter(colour, light)}, {1, Darker(colour, 0.7)}});
   cairo_fill_preserve(cr);
   cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
   cairo_set_line_width(cr, rim);

@@ -28,8 +28,9 @@ void Source(cairo_t* cr, Rgb c, double alpha = 1);
 void SetShade(cairo_t* cr, double x0, double y0, double x1, double y1,
               std::initializer_list<std::pair<double, Rgb>> stops);
 
-// Fills the current path with a top-lit shade of `colour` between y0 and y1 and rims it in ink.
-void FillInked(cairo_t* cr, Rgb colour, double y0, double y1, double rim = 6);
+// Fills the current path with a top-lit shade of `colour` between y0 and y1 (`light` of the way to white at
+// the top) and rims it in ink.
+void FillInked(cairo_t* cr, Rgb colour, double y0, double y1, double rim = 6, double light = 0.5);
 
 // A rounded rectangle as a closed sub-path of the current path.
 void RoundedRect(cairo_t* cr, double x, double y, double width, double height, double r);

@@ -623,8 +623,8 @@ nlohmann::ordered_json GuestObject(double footY) {
   return guest;
 }
 
-// The stage's lyric line: a text across the upper middle of the screen, set or typed by the lyric items.
-// It takes no touches, so it never blocks the lanes.
+// The stage's lyric line: light text with a dark outline on one line across the upper middle of the screen,
+// set or typed by the lyric items. It takes no touches, so it never blocks the lanes.
 nlohmann::ordered_json LyricLine() {
   nlohmann::ordered_json line = {
       {"name", "Line"},
@@ -634,10 +634,16 @@ nlohmann::ordered_json LyricLine() {
         {{"type", "UiText"},
          {"id", "LyricText"},
          {"fields",
-          {{"fontSize", 40},
+          {{"fontSize", 36},
+           {"bold", true},
+           {"color", {0.99, 0.97, 0.9, 1.0}},
            {"alignment", "MiddleCenter"},
            {"richText", true},
-           {"wrap", true},
+           {"wrap", false},
+           {"bestFit", true},
+           {"minSize", 18},
+           {"maxSize", 36},
+           {"outlineDistance", 2},
            {"raycastTarget", false}}}},
         {{"type", "TextAnimation"},
          {"fields", {{"textUI", {{"id", "LyricText"}}}, {"timeDisplayBeforeHide", 2}}}}}}};

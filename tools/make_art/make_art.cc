@@ -241,7 +241,9 @@ void HealthFrame(cairo_t* cr, double x, double y) {
 // area's static, pressed and confirm targets. Lanes 0 to 3 point left, down, up and right.
 constexpr const char* kColourNames[] = {"purple", "blue", "green", "red"};
 constexpr const char* kDirections[] = {"left", "down", "up", "right"};
-constexpr Rgb kLaneColours[] = {kPurple, kCyan, kGreen, kRed};
+// Light tints of the kit's purple, cyan, green and red: every stage's backdrop behind the lanes is dark, and
+// a note stands out from it by three times its luminance or more.
+constexpr Rgb kLaneColours[] = {{0.86, 0.58, 0.95}, {0.45, 0.84, 1.0}, {0.45, 0.98, 0.45}, {1.0, 0.55, 0.52}};
 constexpr double kNoteSize = 160;
 // A hold piece or end, in texels.
 constexpr int kHoldPixelWidth = 48, kHoldPixelHeight = 64;
@@ -287,7 +289,7 @@ void DrawHead(cairo_t* cr, Theme theme, int lane, double x, double y, Rgb colour
   const double cx = x + kNoteSize / 2, cy = y + kNoteSize / 2, size = (kNoteSize - 24) * scale;
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   HeadPath(cr, theme, lane, cx, cy, size);
-  SetShade(cr, 0, cy - size / 2, 0, cy + size / 2, {{0, Lighter(colour, 0.55)}, {1, Darker(colour, 0.65)}});
+  SetShade(cr, 0, cy - size / 2, 0, cy + size / 2, {{0, Lighter(colour, 0.6)}, {1, Darker(colour, 0.95)}});
   cairo_fill_preserve(cr);
   cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
   cairo_set_line_width(cr, 8);
@@ -682,24 +684,26 @@ void Floor(cairo_t* cr, const StageLook& look, double x, double y) {
 
 // The built-in weeks' stages: the tutorial's, the two story weeks', the mod week's and free play's.
 const std::vector<StageLook>& StageLooks() {
+  // Every sky is an evening or a night one, and its sun or moon a low, dim disc: the stretch the notes fall
+  // through stays dark, so the light notes read over it.
   static const std::vector<StageLook> kLooks = {
       {"tutorial",
-       {0.35, 0.62, 0.95},
-       {0.75, 0.9, 1.0},
-       {0.3, 0.65, 0.35},
-       {0.62, 0.45, 0.3},
+       {0.06, 0.1, 0.24},
+       {0.22, 0.3, 0.48},
+       {0.12, 0.28, 0.18},
+       {0.5, 0.38, 0.28},
        StageLook::kHills,
        false,
-       {1.0, 0.95, 0.7},
+       {0.27, 0.29, 0.36},
        300},
       {"week1",
-       {0.35, 0.2, 0.5},
-       {1.0, 0.6, 0.4},
-       {0.42, 0.25, 0.5},
+       {0.12, 0.06, 0.2},
+       {0.34, 0.16, 0.2},
+       {0.22, 0.13, 0.28},
        {0.45, 0.42, 0.48},
        StageLook::kMountains,
        false,
-       {1.0, 0.8, 0.45},
+       {0.5, 0.2, 0.11},
        820},
       {"week2",
        {0.03, 0.05, 0.18},
@@ -708,7 +712,7 @@ const std::vector<StageLook>& StageLooks() {
        {0.4, 0.3, 0.25},
        StageLook::kWaves,
        true,
-       {0.92, 0.94, 1.0},
+       {0.27, 0.29, 0.36},
        380},
       {"neon-week",
        {0.06, 0.02, 0.12},
@@ -717,16 +721,16 @@ const std::vector<StageLook>& StageLooks() {
        {0.35, 0.08, 0.4},
        StageLook::kSkyline,
        true,
-       {1.0, 0.4, 0.85},
+       {0.42, 0.17, 0.36},
        420},
       {"free",
-       {0.98, 0.5, 0.42},
-       {1.0, 0.84, 0.58},
-       {0.55, 0.32, 0.52},
+       {0.16, 0.08, 0.18},
+       {0.48, 0.24, 0.26},
+       {0.26, 0.16, 0.3},
        {0.5, 0.38, 0.32},
        StageLook::kWaves,
        false,
-       {1.0, 0.92, 0.55},
+       {0.46, 0.23, 0.13},
        900},
   };
   return kLooks;

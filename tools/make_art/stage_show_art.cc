@@ -99,6 +99,10 @@ void Rain(cairo_t* cr, double x, double y, double t) {
   cairo_fill(cr);
 }
 
+// The props over the middle of the stage stand where the notes fall: they are shaded dark, with a faint top
+// light only, so the light notes read over them.
+constexpr double kPropLight = 0.12;
+
 // The cheer board above the stage, framed in ink, showing one of its pictures.
 constexpr int kBoardWidth = 192, kBoardHeight = 128;
 enum class BoardPicture { kHeart, kStar, kNote };
@@ -112,16 +116,16 @@ void HeartPath(cairo_t* cr, double cx, double cy, double size) {
 
 void Board(cairo_t* cr, double x, double y, BoardPicture picture) {
   RoundedRect(cr, x + 8, y + 8, kBoardWidth - 16, kBoardHeight - 16, 16);
-  FillInked(cr, {0.2, 0.19, 0.3}, y + 8, y + kBoardHeight - 8, 8);
+  FillInked(cr, {0.16, 0.15, 0.24}, y + 8, y + kBoardHeight - 8, 8, kPropLight);
   const double cx = x + kBoardWidth / 2.0, cy = y + kBoardHeight / 2.0;
   switch (picture) {
     case BoardPicture::kHeart:
       HeartPath(cr, cx, cy, 40);
-      FillInked(cr, kRed, cy - 44, cy + 36, 6);
+      FillInked(cr, Darker(kRed, 0.6), cy - 44, cy + 36, 6, kPropLight);
       break;
     case BoardPicture::kStar:
       StarPath(cr, cx, cy + 4, 5, 46, 20, 0);
-      FillInked(cr, kGold, cy - 42, cy + 40, 6);
+      FillInked(cr, Darker(kGold, 0.5), cy - 42, cy + 40, 6, kPropLight);
       break;
     case BoardPicture::kNote:
       cairo_arc(cr, cx - 14, cy + 22, 18, 0, 2 * std::numbers::pi);
@@ -130,7 +134,7 @@ void Board(cairo_t* cr, double x, double y, BoardPicture picture) {
       cairo_curve_to(cr, cx + 40, cy - 30, cx + 44, cy - 12, cx + 30, cy);
       cairo_line_to(cr, cx + 10, cy - 22);
       cairo_close_path(cr);
-      FillInked(cr, kCyan, cy - 42, cy + 40, 6);
+      FillInked(cr, Darker(kCyan, 0.5), cy - 42, cy + 40, 6, kPropLight);
       break;
   }
 }
@@ -150,11 +154,11 @@ constexpr int kCard = 256;
 
 void CardCover(cairo_t* cr, double x, double y) {
   RoundedRect(cr, x + 8, y + 8, kCard - 16, kCard - 16, 48);
-  FillInked(cr, {0.72, 0.74, 0.8}, y + 8, y + kCard - 8);
+  FillInked(cr, {0.24, 0.26, 0.34}, y + 8, y + kCard - 8, 8, kPropLight);
   cairo_save(cr);
   RoundedRect(cr, x + 20, y + 20, kCard - 40, kCard - 40, 38);
   cairo_clip(cr);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
   cairo_set_line_width(cr, 6);
   for (int i = -kCard; i < kCard; i += 28) {
     cairo_move_to(cr, x + i, y + kCard);
@@ -164,7 +168,7 @@ void CardCover(cairo_t* cr, double x, double y) {
   cairo_restore(cr);
   // A sparkle in the middle: something shines under the cover.
   StarPath(cr, x + kCard / 2.0, y + kCard / 2.0, 4, 70, 16, 0);
-  FillInked(cr, kWhite, y + kCard / 2.0 - 70, y + kCard / 2.0 + 70, 6);
+  FillInked(cr, {0.5, 0.52, 0.6}, y + kCard / 2.0 - 70, y + kCard / 2.0 + 70, 6, kPropLight);
 }
 
 // A lightning bolt striking out of the rain cloud, brightest at its first frame and fading (t from 0 to 1).

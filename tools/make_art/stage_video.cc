@@ -57,11 +57,12 @@ void AddStageVideoSprites(std::vector<Sprite>& sprites) {
          cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
          cairo_fill(cr);
        }});
-  // White, so the tint is the colour: full at the middle, gone at the edge.
+  // White, so the tint is the colour: a faint haze at the middle, gone at the edge, as the notes fall
+  // through it.
   sprites.push_back({"Stages/effects/sign-glow", 256, 256, [](cairo_t* cr, double x, double y) {
                        cairo_pattern_t* glow =
                            cairo_pattern_create_radial(x + 128, y + 128, 16, x + 128, y + 128, 128);
-                       cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 1);
+                       cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 0.32);
                        cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 1, 0);
                        cairo_set_source(cr, glow);
                        cairo_paint(cr);

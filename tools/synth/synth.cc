@@ -126,6 +126,38 @@ void AddSweep(std::vector<float>& out, double start, double seconds, double from
   }
 }
 
+void AddSaw(std::vector<float>& out, double start, double seconds, double hz, float amplitude, double decay,
+            double brightness) {
+  const size_t from = static_cast<size_t>(start * kRate);
+  const size_t count = static_cast<size_t>(seconds * kRate);
+  const double increment = hz / kRate;
+  double phase = 0, low = 0;
+  for (size_t i = 0; i < count && from + i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double fade = std::exp(-decay * t);
+    phase += increment;
+    if (phase >= 1) phase -= 1;
+    const double saw = 2 * phase - 1 - PolyBlep(phase, increment);
+    // The cut-off follows the note's fade, from the open band down towards four times its pitch.
+    const double cutoff = std::min(0.45 * kRate, hz * 4 + brightness * fade * 0.25 * kRate);
+    low += (1 - std::exp(-kTau * cutoff / kRate)) * (saw - low);
+    out[from + i] += amplitude * static_cast<float>(fade * Envelope(t, seconds, 0.006, 0.03) * low);
+  }
+}
+
+void AddFm(std::vector<float>& out, double start, double seconds, double hz, double ratio, double index,
+           float amplitude, double decay) {
+  const size_t from = static_cast<size_t>(start * kRate);
+  const size_t count = static_cast<size_t>(seconds * kRate);
+  for (size_t i = 0; i < count && from + i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double fade = std::exp(-decay * t);
+    const double modulator = index * fade * std::sin(kTau * hz * ratio * t);
+    out[from + i] += amplitude * static_cast<float>(fade * Envelope(t, seconds, 0.003, 0.03) *
+                                                    std::sin(kTau * hz * t + modulator));
+  }
+}
+
 void AddNoise(std::vector<float>& out, double start, double seconds, float amplitude, double decay,
               double brightness, Rng& rng) {
   const size_t from = static_cast<size_t>(start * kRate);

@@ -39,6 +39,14 @@ void AddTone(std::vector<float>& out, double start, double seconds, double hz, f
 // A pitch sweeping exponentially from `fromHz` to `toHz`, as kick drums and blips do.
 void AddSweep(std::vector<float>& out, double start, double seconds, double fromHz, double toHz,
               float amplitude, double decay);
+// A band-limited sawtooth through a low pass that closes as the note decays, from `brightness` (0 dark .. 1
+// open) of the band: pads, leads and basses.
+void AddSaw(std::vector<float>& out, double start, double seconds, double hz, float amplitude, double decay,
+            double brightness);
+// Two-operator FM: a sine carrier modulated at `ratio` times its pitch by an index that fades with the note,
+// as bells, keys and plucks sound.
+void AddFm(std::vector<float>& out, double start, double seconds, double hz, double ratio, double index,
+           float amplitude, double decay);
 // Noise through a one-pole filter: `brightness` 0 keeps only lows, 1 is white.
 void AddNoise(std::vector<float>& out, double start, double seconds, float amplitude, double decay,
               double brightness, Rng& rng);

@@ -49,6 +49,34 @@ float Rms(const engine::AudioClip& clip, int channel, double from, double to) {
   return static_cast<float>(std::sqrt(sum / (last - first)));
 }
 
+// The loudness of channel 0 over [from, to) seconds in the band under `hz` (`low`) or over it, filtered from
+// 0.1 s earlier so the one-pole filter has settled.
+float BandRms(const engine::AudioClip& clip, double from, double to, double hz, bool low) {
+  const int first = std::max(0, static_cast<int>((from - 0.1) * clip.Frequency()));
+  const int start = static_cast<int>(from * clip.Frequency());
+  const int last = std::min(clip.Samples(), static_cast<int>(to * clip.Frequency()));
+  if (last <= start) return 0;
+  std::vector<float> samples(static_cast<size_t>(last - first) * clip.Channels());
+  if (!clip.GetData(samples, first)) return 0;
+  const double k = 1 - std::exp(-2 * M_PI * hz / clip.Frequency());
+  double lowPassed = 0, sum = 0;
+  for (int i = first; i < last; ++i) {
+    const double x = samples[static_cast<size_t>(i - first) * clip.Channels()];
+    lowPassed += k * (x - lowPassed);
+    const double y = low ? lowPassed : x - lowPassed;
+    if (i >= start) sum += y * y;
+  }
+  return static_cast<float>(std::sqrt(sum / (last - start)));
+}
+
+// A drum hit at `at`: the kick's lows or the snare's highs rise there over the moment before.
+bool DrumHitAt(const engine::AudioClip& clip, double at) {
+  for (const auto& [hz, low] : {std::pair{150.0, true}, std::pair{4000.0, false}})
+    if (BandRms(clip, at, at + 0.03, hz, low) > 1.3f * BandRms(clip, at - 0.05, at - 0.01, hz, low))
+      return true;
+  return false;
+}
+
 TEST_F(BuiltInCatalogueTest, EverySongsFourChartsLoadAndFitTheirMusic) {
   LevelController* level = MakeLevelController();
   const SongData* catalogue = level->songData.Get();
@@ -82,7 +110,7 @@ TEST_F(BuiltInCatalogueTest, EverySongsFourChartsLoadAndFitTheirMusic) {
 }
 
 // The slowest and the fastest song, at the difficulty with the most notes: every note sits on a sung note of
-// its own side (the opponent sings on the left, the player on the right) and a kick marks every beat.
+// its own side (the opponent sings on the left, the player on the right) and a drum hit marks every beat.
 TEST_F(BuiltInCatalogueTest, EachSidesNotesAreSungAndTheInstrumentalKeepsTheBeat) {
   LevelController* level = MakeLevelController();
   level->gameDifficultMode = DifficultMode::hard;
@@ -111,7 +139,7 @@ TEST_F(BuiltInCatalogueTest, EachSidesNotesAreSungAndTheInstrumentalKeepsTheBeat
     const double beat = 60.0 / song->bpm;
     for (double at = beat; at < instrumental->Length() - 2; at += beat) {
       SCOPED_TRACE(at);
-      EXPECT_GT(Rms(*instrumental, 0, at, at + 0.03), 1.3f * Rms(*instrumental, 0, at - 0.05, at - 0.01));
+      EXPECT_TRUE(DrumHitAt(*instrumental, at));
     }
   }
 }

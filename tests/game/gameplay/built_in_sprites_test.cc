@@ -69,7 +69,7 @@ std::array<double, 3> MeanColour(const std::filesystem::path& path) {
   const std::vector<uint8_t>& pixels = image.Value().pixels;
   for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
     const uint8_t* p = &pixels[i];
-    if (std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) < 80) continue;
+    if (std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) < 40) continue;
     const double alpha = p[3] / 255.0;
     for (size_t c = 0; c < 3; ++c) sum[c] += alpha * pixels[i + c] / 255.0;
     weight += alpha;
@@ -83,7 +83,7 @@ TEST(NoteSkins, EveryThemeHasItsLaneColouredNotesHoldsAndTapAreaStates) {
   const char* colours[] = {"purple", "blue", "green", "red"};
   const char* directions[] = {"left", "down", "up", "right"};
   const std::array<double, 3> lanes[] = {
-      {0.76, 0.29, 0.80}, {0.0, 0.75, 1.0}, {0.07, 0.98, 0.02}, {0.98, 0.22, 0.25}};
+      {0.86, 0.58, 0.95}, {0.45, 0.84, 1.0}, {0.45, 0.98, 0.45}, {1.0, 0.55, 0.52}};
   for (const char* theme : {"default", "orb", "gem"}) {
     const std::filesystem::path folder = engine::Resources::Root() / "Sprites/Notes" / theme;
     for (int lane = 0; lane < 4; ++lane) {

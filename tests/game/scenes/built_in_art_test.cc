@@ -45,7 +45,7 @@ const engine::KeyCode kLaneKeys[] = {engine::KeyCode::D, engine::KeyCode::F, eng
                                      engine::KeyCode::K};
 // Lanes 0 to 3: purple, blue, green, red.
 const std::array<std::array<double, 3>, 4> kLaneRgb = {
-    {{0.76, 0.29, 0.80}, {0.0, 0.75, 1.0}, {0.07, 0.98, 0.02}, {0.98, 0.22, 0.25}}};
+    {{0.86, 0.58, 0.95}, {0.45, 0.84, 1.0}, {0.45, 0.98, 0.45}, {1.0, 0.55, 0.52}}};
 
 // The lane whose colour has the hue nearest to a pixel's, brightness aside.
 int NearestLane(const uint8_t* pixel) {
@@ -364,6 +364,8 @@ TEST_F(BuiltInArtTest, AWeekSongPlayedFromTheKeysPosesTheSingersOnHitsAndMisses)
   for (int frame = 0; frame < 2400 && game->isPlaying() && (sungLanes.size() < 4 || missPose.empty());
        ++frame) {
     BoxBase* pressed = nullptr;
+    const int missesBefore = game->missCount;
+    const bool missing = player->animator->GetCurrentAnimatorStateInfo().name.starts_with("Miss");
     // Every lane is sung once; after that the notes go by unpressed until one is missed.
     for (BoxBase* note : NotesInPlay(*game)) {
       const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
@@ -377,10 +379,14 @@ TEST_F(BuiltInArtTest, AWeekSongPlayedFromTheKeysPosesTheSingersOnHitsAndMisses)
     Step(1, kPlayFrame);
     if (pressed && pressed->isTouched) {
       Step(1, kPlayFrame);
-      EXPECT_EQ(player->animator->GetCurrentAnimatorStateInfo().name, "Sing" + std::to_string(pressed->lane));
       EXPECT_EQ(Target(*game, pressed->lane), SkinPicture(pressed->lane, " confirm0000"))
           << "the target lights";
-      sungLanes.insert(pressed->lane);
+      // A note let by before or meanwhile shows its miss pose instead.
+      if (!missing && game->missCount == missesBefore) {
+        EXPECT_EQ(player->animator->GetCurrentAnimatorStateInfo().name,
+                  "Sing" + std::to_string(pressed->lane));
+        sungLanes.insert(pressed->lane);
+      }
       input.PushKeyUp(kLaneKeys[pressed->lane]);
     }
     if (opponent->curAnim.starts_with("Sing")) opponentPoses.insert(opponent->curAnim);

@@ -84,7 +84,7 @@ const engine::KeyCode kLetterKeys[] = {engine::KeyCode::D, engine::KeyCode::F, e
 
 // Lanes 0 to 3: purple, blue, green, red.
 const std::array<std::array<int, 3>, 4> kLaneRgb = {
-    {{194, 74, 204}, {0, 191, 255}, {18, 250, 5}, {250, 56, 64}}};
+    {{219, 148, 242}, {115, 214, 255}, {115, 250, 115}, {255, 140, 133}}};
 
 // The index of the lane colour (0 to 255 per channel) whose hue is nearest to a pixel's, brightness aside.
 int NearestColour(const uint8_t* pixel, const std::array<std::array<int, 3>, 4>& colours) {
@@ -447,6 +447,7 @@ TEST_F(GameSceneTest, AKeyboardPlayFromHomeCountsInHitsWithTextsAndEndsWithTheHu
   config.capture = true;
   engine::VirtualAudioDevice& device = engine::AudioSystem::Current().UseVirtualDevice(config);
   OpenHome();
+  LevelController::ins->gameDifficultMode = DifficultMode::easy;  // a beat or more between notes
   PlayFirstFreePlaySong();
   ASSERT_GE(StepUntilScene(SceneController::SCENE_GAME, 120), 0);
   GameController* game = GameController::THIS.Get();
@@ -496,6 +497,7 @@ TEST_F(GameSceneTest, AKeyboardPlayFromHomeCountsInHitsWithTextsAndEndsWithTheHu
   HealthBar* bar = game->healthBar.Get();
   float health = bar->currentHealth;
   int judged = 0, misses = 0, shortSeen = 0, texts = 0, lastChange = 0, settledFrames = 0;
+  float lastFill = -1;
   std::set<const BoxBase*> letPass;
   const float step = static_cast<float>(kPlayFrame) * game->boxSpeed;
   for (int frame = 0; frame < 4000 && running && running->isPlaying(); ++frame) {
@@ -514,7 +516,10 @@ TEST_F(GameSceneTest, AKeyboardPlayFromHomeCountsInHitsWithTextsAndEndsWithTheHu
     const int missesBefore = game->missCount;
     Step(1, kPlayFrame);
     const int nowJudged = game->perfectCount + game->goodCount + game->coolCount + game->badCount;
-    if (judged < nowJudged || misses < game->missCount) lastChange = frame;
+    // A hold's end can move the health between judgements: the fill is compared once it rests.
+    if (judged < nowJudged || misses < game->missCount || bar->fillImage->FillAmount() != lastFill)
+      lastChange = frame;
+    lastFill = bar->fillImage->FillAmount();
     for (; judged < nowJudged; ++judged)
       health = std::min(health + bar->healthIncreaseRatio, bar->MAX_HEALTH);
     for (; misses < game->missCount; ++misses)
@@ -812,6 +817,8 @@ TEST_F(GameSceneTest, FallingNotesAreDrawnInTheirLaneColours) {
 // sings its own notes, and both idle or dance on the beat.
 TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
   OpenHome();
+  // Easy: its notes come a beat or more apart, so each press is judged before the next note arrives.
+  LevelController::ins->gameDifficultMode = DifficultMode::easy;
   GameController* game = EnterFirstSong();
   ASSERT_NE(game, nullptr);
   Character* player = game->mapData->myPlayer.Get();
@@ -846,13 +853,19 @@ TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
   std::set<std::string> opponentPoses, playerStates;
   bool playerIdled = false, opponentIdled = false;
   for (int frame = 0; frame < 900 && game->isPlaying() && posesChecked < 4; ++frame) {
+    const int missesBefore = game->missCount;
+    const bool missing = player->animator->GetCurrentAnimatorStateInfo().name.starts_with("Miss");
     BoxBase* pressed = PressNoteOnTheLine(*game);
     Step(1, kPlayFrame);
     if (pressed && pressed->isTouched) {
       Step(1, kPlayFrame);
-      EXPECT_EQ(player->animator->GetCurrentAnimatorStateInfo().name, "Sing" + std::to_string(pressed->lane));
+      // A note let by before or meanwhile shows its miss pose instead.
+      if (!missing && game->missCount == missesBefore) {
+        EXPECT_EQ(player->animator->GetCurrentAnimatorStateInfo().name,
+                  "Sing" + std::to_string(pressed->lane));
+        ++posesChecked;
+      }
       input.PushKeyUp(kLetterKeys[pressed->lane]);
-      ++posesChecked;
     }
     if (opponent->curAnim.starts_with("Sing")) opponentPoses.insert(opponent->curAnim);
     playerIdled |= player->curAnim == "Idle" || player->curAnim.starts_with("dance");
@@ -865,8 +878,8 @@ TEST_F(GameSceneTest, TheStageCharactersSingTheNotesAndIdleOnTheBeat) {
 }
 
 // A group of simultaneous notes: the character sings the main note and its shadow, one layer behind, the
-// other, and the shadow vanishes once its animator is back at rest. The built-in charts hold no such group,
-// so two of the player's coming notes are moved together before they spawn.
+// other, and the shadow vanishes once its animator is back at rest. Two of the player's coming notes are
+// moved together into such a group before they spawn.
 TEST_F(GameSceneTest, AGroupOfNotesIsSungByTheCharacterAndItsShadow) {
   OpenHome();
   GameController* game = EnterFirstSong();
@@ -879,8 +892,10 @@ TEST_F(GameSceneTest, AGroupOfNotesIsSungByTheCharacterAndItsShadow) {
   for (size_t i = 0; i + 1 < chart->boxes.size() && !first; ++i) {
     BoxBaseData& a = chart->boxes[i];
     BoxBaseData& b = chart->boxes[i + 1];
+    // Between two beats, so the idle on the next beat does not fall in the frames looked at.
+    const double beats = a.start_time * chart->bpm / 60.0, phase = beats - std::floor(beats);
     if (a.start_time > soon && a.mustHitSection && b.mustHitSection && a.length == 0 && b.length == 0 &&
-        a.Lane() != b.Lane() && a.note_tag.empty() && b.note_tag.empty()) {
+        a.Lane() != b.Lane() && a.note_tag.empty() && b.note_tag.empty() && phase > 0.2 && phase < 0.6) {
       first = &a;
       second = &b;
     }
@@ -895,13 +910,20 @@ TEST_F(GameSceneTest, AGroupOfNotesIsSungByTheCharacterAndItsShadow) {
   engine::InputState& input = engine::Input::State();
   SubCharacter* shadow = nullptr;
   bool pressed = false;
-  for (int frame = 0; frame < 1500 && game->isPlaying() && !pressed; ++frame) {
+  // The notes before the group are played, so the player stands singing, not missing, when it comes.
+  std::vector<int> down;
+  for (int frame = 0; frame < 3000 && game->isPlaying() && !pressed; ++frame) {
     for (BoxBase* note : PlayerNotes(*game)) {
       const float above = note->boxPosition.y - GameSceneLayout::kPerfectY;
-      if (note->boxBaseData != first || note->isTouched || above > 0.2f || above < -0.2f) continue;
+      if (note->boxBaseData == first && !note->isTouched && above <= 0.2f && above >= -0.2f) pressed = true;
+    }
+    if (pressed) {
+      for (int lane : down)
+        if (lane != first->Lane() && lane != second->Lane()) input.PushKeyUp(kLetterKeys[lane]);
       input.PushKeyDown(kLetterKeys[first->Lane()]);
       input.PushKeyDown(kLetterKeys[second->Lane()]);
-      pressed = true;
+    } else {
+      PressTheLanesOfNotesOnTheLine(*game, down);
     }
     Step(1, kPlayFrame);
   }

@@ -64,7 +64,7 @@ TEST_F(ProfileCloudRoadTest, TheRunsFirstModeSelectPostsTheRowsOnceAndTheOwnStat
 
   // The player's song PP and total on the ranking boards: alone there, the player tops the podium.
   ASSERT_TRUE((Ask<PostPlayerPPResponse>([](LeaderboardClient& client, auto done, auto fail) {
-    client.PostPlayerPP(PostPlayerPPRequest("week1_dawn", 80, 91, 0, 1.0f), done, fail);
+    client.PostPlayerPP(PostPlayerPPRequest("week1_dawn", 80, 87, 0, 1.0f), done, fail);
   })));
   ASSERT_TRUE((Ask<PostTotalPPResponse>([](LeaderboardClient& client, auto done, auto fail) {
     client.PostTotalPP(PostTotalPPRequest(50), done, fail);

@@ -231,7 +231,9 @@ TEST_F(StageScriptEndToEnd, TheSignsGlowFollowsTheColoursRecordedFromItsClip) {
 
   ASSERT_TRUE(purpleShot && greenShot);
   EXPECT_GT(greenPixel.g, purplePixel.g + 0.1f) << "the glow turned green on screen";
-  EXPECT_GT(purplePixel.r, greenPixel.r + 0.05f);
+  // The glow is a faint haze over the sky, so its hue is told by the green against red and blue.
+  const auto purpleness = [](const engine::Color& c) { return (c.r + c.b) / 2 - c.g; };
+  EXPECT_GT(purpleness(purplePixel), purpleness(greenPixel) + 0.05f) << "and purple before";
 }
 
 TEST_F(StageScriptEndToEnd, NextLevelFromAMenuEntersTheSongAfterTheCurrentOne) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/fps_counter.h"
 #include "game/gameplay/hud/game_over_controller.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
@@ -113,6 +115,13 @@ class PlayFeedbackShots : public SceneSwitchTest {
       parts.emplace_back("the song's name", ScreenRect(*engine::RectTransform::Of(*title->GetGameObject())));
     parts.emplace_back("the score line", ScreenRect(*ui.textInfo->GetRectTransform()));
     return parts;
+  }
+  // The frame-rate line, which the panel leaves lit too.
+  static std::optional<Rect> FpsLine() {
+    const FpsCounter* counter = FpsCounter::ins.Get();
+    const engine::UiText* text = counter ? counter->text.Get() : nullptr;
+    if (!text || !text->GetGameObject()->ActiveInHierarchy()) return std::nullopt;
+    return ScreenRect(*text->GetRectTransform());
   }
 
   // Plays until a hit splash shows the last, widest frame of its flip-book, captures it as "splash-largest"
@@ -339,7 +348,10 @@ TEST_P(PlayFeedbackScreenshotTest, TheGameOverPanelStandsClearOfItselfAndTheRece
   int holdSeen = 0;
   for (float share = 0.1f; share < 1; share += 0.1f) {
     const engine::Vector2 at = {hold.Center().x, hold.y + share * hold.height};
-    if (std::any_of(parts.begin(), parts.end(), [&](const auto& part) { return part.second.Contains(at); }))
+    // The panel's parts and the frame-rate line, which the panel leaves lit, cover the field there.
+    const std::optional<Rect> fps = FpsLine();
+    if (std::any_of(parts.begin(), parts.end(), [&](const auto& part) { return part.second.Contains(at); }) ||
+        (fps && fps->Contains(at)))
       continue;
     ++holdSeen;
     EXPECT_LT(light(frame, at), light(field, at) * 0.4 + 8) << "the hold body at " << at.y;
