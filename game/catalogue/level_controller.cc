@@ -1151,10 +1151,17 @@ void LevelController::UnlockToWeek(int week) {
         PlayerDataStore::SetWeekUnlocked(mode, info.weekId, 1);
 }
 
+// Rising Notes lists only note-up songs, so its first week is its own list's first, not the tutorial.
 void LevelController::UnlockFirstWeek() {
   if (listSong.empty()) return;
-  for (GameMode mode : {GameMode::StoryMode, GameMode::StoryModeNoteUp})
-    PlayerDataStore::SetWeekUnlocked(mode, listSong.front()->weekId, 1);
+  PlayerDataStore::SetWeekUnlocked(GameMode::StoryMode, listSong.front()->weekId, 1);
+  const ShownSongs noteUp =
+      ShownSongs::Of(SongListMode{GameMode::StoryModeNoteUp, std::nullopt, {}, std::nullopt}, listSongAll,
+                     GameConfig::GAME_VERSION_INT());
+  const auto first = std::min_element(noteUp.list.begin(), noteUp.list.end(),
+                                      [](const SongPtr& a, const SongPtr& b) { return a->week < b->week; });
+  if (first != noteUp.list.end())
+    PlayerDataStore::SetWeekUnlocked(GameMode::StoryModeNoteUp, (*first)->weekId, 1);
 }
 
 void LevelController::SetWeekCompleteStatus(GameMode mode, int week, int status) {
