@@ -16,6 +16,7 @@
 #include "engine/resources/text_asset.h"
 #include "engine/text/strings.h"
 #include "game/catalogue/beatmap_import.h"
+#include "game/catalogue/built_in_web_games.h"
 #include "game/catalogue/html5_game_data.h"
 #include "game/catalogue/song_catalogue_reader.h"
 #include "game/catalogue/song_data_loader_controller.h"
@@ -900,7 +901,7 @@ void LevelController::LoadCachedSongData() {
       return;
     }
   }
-  if (engine::Ref<engine::TextAsset> builtIn = engine::Resources::Load<engine::TextAsset>("wumbixn_list"))
+  if (engine::Ref<engine::TextAsset> builtIn = engine::Resources::Load<engine::TextAsset>(kBuiltInWebGames))
     MakeListSongHtml5FromText(builtIn->Text());
 }
 
