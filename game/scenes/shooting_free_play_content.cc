@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
@@ -31,6 +32,21 @@ using engine::Transform;
 
 SongUI* AddShootingCell(engine::GameObject& row) {
   return row.AddComponent<ShottingGameSongUI>();
+}
+
+// A panel of the shooting list over the whole screen: a shade holding the panel's component, and a box with
+// the title and the close button that calls `close`. The panel starts hidden.
+template <class Panel>
+std::pair<Panel*, Transform*> ComposePanelBox(Transform* screen, const std::string& name,
+                                              const std::string& title, const std::string& close) {
+  engine::RectTransform* shade = MakePanel(name, screen, {0, 0}, {1, 1}, kShadeColor, true);
+  auto* panel = shade->GetGameObject()->AddComponent<Panel>();
+  Transform* box = MakeMenuPanel("Box", shade->GetTransform(), {0.06f, 0.24f}, {0.94f, 0.76f}, kPopupBoxColor)
+                       ->GetTransform();
+  MakeLabel(MakeRect("Title", box, {0.2f, 0.86f}, {0.8f, 0.97f}), title, 40)->SetColor(kAccentColor);
+  Bind(MakeButton("BtnClose", box, {0.84f, 0.86f}, {0.97f, 0.97f}, "x"), panel, close);
+  shade->GetGameObject()->SetActive(false);
+  return {panel, box};
 }
 
 // The weapons of the weapon panel: the first is the player's from the start, the others unlock by a
@@ -73,16 +89,10 @@ void ComposeWeaponCell(WeaponSelect* panel, Transform* row, size_t index) {
   Bind(button, cell, "OnClick");
 }
 
-// The weapon panel over the whole screen: the selected weapon shown large with its name, the row of
-// weapons, and the one button that applies to it (use, unlock by an ad, unlock with coins).
+// The weapon panel: the selected weapon shown large with its name, the row of weapons, and the one button
+// that applies to it (use, unlock by an ad, unlock with coins).
 WeaponSelect* ComposeWeaponSelect(Transform* screen) {
-  engine::RectTransform* shade = MakePanel("WeaponSelect", screen, {0, 0}, {1, 1}, kShadeColor, true);
-  auto* panel = shade->GetGameObject()->AddComponent<WeaponSelect>();
-  Transform* box = MakeMenuPanel("Box", shade->GetTransform(), {0.06f, 0.24f}, {0.94f, 0.76f}, kPopupBoxColor)
-                       ->GetTransform();
-  engine::UiText* title = MakeLabel(MakeRect("Title", box, {0.2f, 0.86f}, {0.8f, 0.97f}), "Weapons", 40);
-  title->SetColor(kAccentColor);
-  Bind(MakeButton("BtnClose", box, {0.84f, 0.86f}, {0.97f, 0.97f}, "x"), panel, "Close");
+  auto [panel, box] = ComposePanelBox<WeaponSelect>(screen, "WeaponSelect", "Weapons", "Close");
   panel->tWeaponShow = MakeRect("Preview", box, {0.3f, 0.58f}, {0.7f, 0.85f})->GetTransform();
   panel->tName = MakeLabel(MakeRect("Name", box, {0.1f, 0.5f}, {0.9f, 0.58f}), "", 30);
   engine::RectTransform* view = MakeRect("Weapons", box, {0.04f, 0.2f}, {0.96f, 0.47f});
@@ -112,20 +122,13 @@ WeaponSelect* ComposeWeaponSelect(Transform* screen) {
   Bind(byCoin, panel, "OnUnlockWithCoin");
   panel->gButtonUnlockCoin = byCoin->GetGameObject();
   for (engine::Button* button : {use, byAd, byCoin}) button->GetGameObject()->SetActive(false);
-  shade->GetGameObject()->SetActive(false);
   return panel;
 }
 
-// The chooser over the whole screen: a shade, a box with the title, the shown gun between the paging
-// arrows, the guide line, the try button beside the one that opens the weapon panel, and the close button.
+// The gun chooser: the shown gun between the paging arrows, the guide line, and the try button beside the
+// one that opens the weapon panel.
 SelectGunController* ComposeGunChooser(Transform* screen) {
-  engine::RectTransform* shade = MakePanel("GunChooser", screen, {0, 0}, {1, 1}, kShadeColor, true);
-  auto* chooser = shade->GetGameObject()->AddComponent<SelectGunController>();
-  Transform* box = MakeMenuPanel("Box", shade->GetTransform(), {0.06f, 0.24f}, {0.94f, 0.76f}, kPopupBoxColor)
-                       ->GetTransform();
-  engine::UiText* title = MakeLabel(MakeRect("Title", box, {0.2f, 0.86f}, {0.8f, 0.97f}), "Guns", 40);
-  title->SetColor(kAccentColor);
-  Bind(MakeButton("BtnClose", box, {0.84f, 0.86f}, {0.97f, 0.97f}, "x"), chooser, "Hide");
+  auto [chooser, box] = ComposePanelBox<SelectGunController>(screen, "GunChooser", "Guns", "Hide");
   chooser->container = MakeRect("Guns", box, {0.25f, 0.34f}, {0.75f, 0.84f})->GetTransform();
   Bind(MakeButton("BtnPrevGun", box, {0.04f, 0.5f}, {0.2f, 0.66f}, "<"), chooser, "PrevGun");
   Bind(MakeButton("BtnNextGun", box, {0.8f, 0.5f}, {0.96f, 0.66f}, ">"), chooser, "NextGun");
@@ -139,11 +142,10 @@ SelectGunController* ComposeGunChooser(Transform* screen) {
   engine::Button* weapons = MakeButton("BtnWeapons", box, {0.52f, 0.04f}, {0.95f, 0.17f}, "Weapons");
   FitToBox(LabelOf(weapons), 28);
   Bind(weapons, ComposeWeaponSelect(screen), "Open");
-  auto* config = shade->GetGameObject()->AddComponent<GunsConfig>();
+  auto* config = chooser->GetGameObject()->AddComponent<GunsConfig>();
   for (const char* id : kBuiltInGunIds)
     if (GunController* gun = GunsConfig::LoadTemplate(id)) config->listGuns.emplace_back(gun);
   chooser->gunsConfig = config;
-  shade->GetGameObject()->SetActive(false);
   return chooser;
 }
 
