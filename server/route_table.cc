@@ -204,4 +204,8 @@ void Refuse(Response& response, const std::string& why, int status) {
   ReplyJson(response, status, {{"success", false}, {"message", why}});
 }
 
+std::string ServedAddress(const std::string& value, int port) {
+  return value.starts_with("/files/") ? "https://localhost:" + std::to_string(port) + value : value;
+}
+
 }  // namespace tapline::server

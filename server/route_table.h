@@ -76,5 +76,8 @@ void ReplyJson(httplib::Response& response, int status, const nlohmann::json& bo
 void ReplyOrderedJson(httplib::Response& response, int status, const nlohmann::ordered_json& body);
 // `status` (400 unless told) with {"success": false, "message": why}.
 void Refuse(httplib::Response& response, const std::string& why, int status = 400);
+// A seeded value naming a file of this server ("/files/...") as its address here, so a seed needs no
+// port; any other value as it stands.
+std::string ServedAddress(const std::string& value, int port);
 
 }  // namespace tapline::server

@@ -5,16 +5,14 @@
 namespace tapline::server {
 namespace {
 
-// A picture stored as a path of this server ("/files/...") becomes its address here, so a seeded list
-// needs no port.
 void ServePictures(nlohmann::json& banners, int port) {
   if (!banners.is_array()) return;
   for (nlohmann::json& banner : banners) {
     if (!banner.is_object()) continue;
     for (const char* key : {"imageUrl", "bgUrl"}) {
       auto found = banner.find(key);
-      if (found != banner.end() && found->is_string() && found->get<std::string>().starts_with("/files/"))
-        *found = "https://localhost:" + std::to_string(port) + found->get<std::string>();
+      if (found != banner.end() && found->is_string())
+        *found = ServedAddress(found->get<std::string>(), port);
     }
   }
 }

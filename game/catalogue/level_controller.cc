@@ -16,6 +16,7 @@
 #include "engine/resources/text_asset.h"
 #include "engine/text/strings.h"
 #include "game/catalogue/beatmap_import.h"
+#include "game/catalogue/built_in_web_games.h"
 #include "game/catalogue/html5_game_data.h"
 #include "game/catalogue/song_catalogue_reader.h"
 #include "game/catalogue/song_data_loader_controller.h"
@@ -900,7 +901,7 @@ void LevelController::LoadCachedSongData() {
       return;
     }
   }
-  if (engine::Ref<engine::TextAsset> builtIn = engine::Resources::Load<engine::TextAsset>("wumbixn_list"))
+  if (engine::Ref<engine::TextAsset> builtIn = engine::Resources::Load<engine::TextAsset>(kBuiltInWebGames))
     MakeListSongHtml5FromText(builtIn->Text());
 }
 
@@ -1151,10 +1152,17 @@ void LevelController::UnlockToWeek(int week) {
         PlayerDataStore::SetWeekUnlocked(mode, info.weekId, 1);
 }
 
+// Rising Notes lists only note-up songs, so its first week is its own list's first, not the tutorial.
 void LevelController::UnlockFirstWeek() {
   if (listSong.empty()) return;
-  for (GameMode mode : {GameMode::StoryMode, GameMode::StoryModeNoteUp})
-    PlayerDataStore::SetWeekUnlocked(mode, listSong.front()->weekId, 1);
+  PlayerDataStore::SetWeekUnlocked(GameMode::StoryMode, listSong.front()->weekId, 1);
+  const ShownSongs noteUp =
+      ShownSongs::Of(SongListMode{GameMode::StoryModeNoteUp, std::nullopt, {}, std::nullopt}, listSongAll,
+                     GameConfig::GAME_VERSION_INT());
+  const auto first = std::min_element(noteUp.list.begin(), noteUp.list.end(),
+                                      [](const SongPtr& a, const SongPtr& b) { return a->week < b->week; });
+  if (first != noteUp.list.end())
+    PlayerDataStore::SetWeekUnlocked(GameMode::StoryModeNoteUp, (*first)->weekId, 1);
 }
 
 void LevelController::SetWeekCompleteStatus(GameMode mode, int week, int status) {

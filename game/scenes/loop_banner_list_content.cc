@@ -5,10 +5,13 @@
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/text_asset.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
+#include "game/catalogue/built_in_web_games.h"
+#include "game/core/game_config.h"
 #include "game/downloads/image_loader.h"
 #include "game/modes/html5/loop_game_banner.h"
 #include "game/modes/loop/loop_banner_list_screen.h"
@@ -87,6 +90,14 @@ void ComposeLoopBannerList() {
   scroll->SetContent(content);
   screen->loopGameBannerParent = content->GetTransform();
   screen->loopGameBannerPrefab = MakeBannerTemplate(top);
+  // Without a served list the screen lists the games that come with the app.
+  if (GameConfig::HTML5_GAME_URL.empty())
+    screen->html5GameJson = engine::Resources::Load<engine::TextAsset>(kBuiltInWebGames);
+  engine::UiText* empty = MakeLabel(MakeRect("EmptyMessage", top, {0.1f, 0.5f}, {0.9f, 0.62f}),
+                                    "No mini games yet. Check back soon!", 36);
+  empty->SetWrap(true);
+  screen->emptyMessage = empty->GetGameObject();
+  empty->GetGameObject()->SetActive(false);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/render/bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -43,6 +45,8 @@
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/settling_dance.h"
 #include "game/ui/controls/tab_controller.h"
+#include "game/ui/detection/drag_and_drop_object.h"
+#include "game/ui/detection/drag_and_drop_object_manager.h"
 
 namespace tapline {
 namespace {
@@ -125,12 +129,21 @@ int OrderOf(const VisualPart& part) {
   return 0;
 }
 
-// A part's object: its picture at its anchor's origin.
+// A part's object: its picture at its anchor's origin. An accessory on the figure being made can be picked
+// up by its picture and dragged to another place on the figure.
 GameObject* ComposePart(const VisualPart& part) {
   GameObject* object = GameObject::Create(part.id);
   auto* renderer = object->AddComponent<engine::SpriteRenderer>();
-  renderer->SetSprite(MakerSprite(part.id));
+  engine::Sprite* sprite = MakerSprite(part.id);
+  renderer->SetSprite(sprite);
   renderer->SetSortingOrder(OrderOf(part));
+  if (sprite && part.type == CharacterPartType::Accessory && !part.isStatic) {
+    const engine::Bounds bounds = sprite->LocalBounds();
+    auto* box = object->AddComponent<engine::BoxCollider2D>();
+    box->SetSize({bounds.Size().x, bounds.Size().y});
+    box->SetOffset({bounds.center.x, bounds.center.y});
+    object->AddComponent<DragAndDropObject>();
+  }
   return object;
 }
 
@@ -466,6 +479,8 @@ void ComposeCharacterMaker() {
 
   engine::RectTransform* making = Panel("GameUI", top, "");
   screen->gameUI = making->GetGameObject();
+  // Drags run only while the making panel shows, so the mixing stage's figures stay where they stand.
+  making->GetGameObject()->AddComponent<DragAndDropObjectManager>();
   ComposeTabs(screen, making->GetTransform());
   engine::RectTransform* view =
       MakePanel("Parts", making->GetTransform(), {0.04f, 0.13f}, {0.96f, 0.435f}, kPopupBoxColor, true);

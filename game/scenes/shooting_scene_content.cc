@@ -13,12 +13,16 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/services/virtual_joystick.h"
+#include "engine/ui/joystick_pad.h"
+#include "engine/ui/ui_image.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/scene_names.h"
 #include "game/modes/shooting/gun_controller.h"
 #include "game/modes/shooting/player_move_controller.h"
 #include "game/modes/shooting/shotting_game_controller.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/scene_widgets.h"
 
 namespace tapline {
 namespace {
@@ -40,6 +44,10 @@ constexpr int kSightOrder = 30;
 const engine::Vector3 kBodyHome{0, -3.45f, 0};
 const engine::Vector3 kMuzzle{0, 1.05f, 0};
 constexpr float kFlashSeconds = 0.12f;
+// The joystick steers the guns sideways, a full step a frame, at most this far from the middle.
+constexpr float kSteerStep = 0.06f;
+constexpr float kSteerReach = 1.2f;
+constexpr float kPadSize = 170;
 
 engine::Sprite* ShootingSprite(const std::string& name) {
   engine::Sprite* sprite = engine::Resources::Load<engine::Sprite>("Sprites/Shooting/" + name).Get();
@@ -105,6 +113,36 @@ GameObject* ComposeTapLine() {
   return line;
 }
 
+// A corner of the steering's reach, in the world.
+Transform* SteerCorner(const std::string& name, float x) {
+  Transform* corner = GameObject::Create(name)->GetTransform();
+  corner->SetPosition({x, 0, 0});
+  return corner;
+}
+
+// The on-screen joystick low on the left, clear of the gun under the tap line, and the mover that steers
+// `steered` with it.
+void ComposeJoystick(const GameScene& scene, Transform* steered) {
+  engine::RectTransform* pad = MakeRect("Joystick", scene.aboveBanner, {0.03f, 0.1f}, {0.03f, 0.1f});
+  pad->SetPivot({0, 0});
+  pad->SetSizeDelta({kPadSize, kPadSize});
+  MakeSpriteImage(pad, "Sprites/Shooting/joystick-pad")->SetRaycastTarget(true);
+  engine::RectTransform* knob = MakeRect("Knob", pad->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f});
+  knob->SetSizeDelta({kPadSize / 2, kPadSize / 2});
+  MakeSpriteImage(knob, "Sprites/Shooting/joystick-knob");
+  auto* stick = pad->GetGameObject()->AddComponent<engine::VirtualJoystick>();
+  auto* control = pad->GetGameObject()->AddComponent<engine::JoystickPad>();
+  control->joystick = stick;
+  control->knob = knob;
+
+  auto* mover = GameObject::Create("ShooterMover")->AddComponent<PlayerMoveController>();
+  mover->inputControl = stick;
+  mover->target = steered;
+  mover->moveSpeed = kSteerStep;
+  mover->boundaryTransform1 = SteerCorner("SteerLeft", -kSteerReach);
+  mover->boundaryTransform2 = SteerCorner("SteerRight", kSteerReach);
+}
+
 }  // namespace
 
 GameScene ComposeShottingGame(AddGameController addController) {
@@ -118,6 +156,7 @@ GameScene ComposeShottingGame(AddGameController addController) {
   auto* controller = static_cast<ShottingGameController*>(scene.controller);
   controller->gDefaultTapArea = ComposeTapLine();
   controller->gunContainerTrans = GameObject::Create("Guns")->GetTransform();
+  ComposeJoystick(scene, controller->gunContainerTrans.Get());
   auto* config = GameObject::Create("GunsConfig")->AddComponent<GunsConfig>();
   for (const char* id : kBuiltInGunIds)
     if (GunController* gun = GunsConfig::LoadTemplate(id)) config->listGuns.emplace_back(gun);

@@ -46,6 +46,24 @@ TEST_F(RemoteConfigRoutesTest, EveryStoredKeyComesBackAsTheTextStored) {
   EXPECT_EQ(Json(broken)["WEEKIDHNV"], values["WEEKIDHNV"]);
 }
 
+// A seed names the server's own files by path; the app gets an address it can fetch.
+TEST_F(RemoteConfigRoutesTest, AFilePathOfTheServerComesBackAsItsAddress) {
+  const nlohmann::json seeded = Json(Get("/remote-config"));
+  ASSERT_EQ(seeded["HTML5GU"], server_->Url("/files/web_games.json"));
+  WebRequest list = Get("/files/web_games.json");
+  ASSERT_EQ(list.Outcome(), RequestOutcome::Success) << list.ErrorText();
+  const nlohmann::json games = Json(list);
+  ASSERT_TRUE(games.is_array());
+  ASSERT_FALSE(games.empty());
+  EXPECT_EQ(games[0]["bannerText"], "Firefly Catch");
+
+  // Only a path under /files/ is the server's: lookalikes and other addresses stay as stored.
+  for (const char* value : {"/filesx/a.json", "files/a.json", "https://cdn.tapline.example/files/a.json"}) {
+    server_->SetRemoteValue("OTHERURL", value);
+    EXPECT_EQ(Json(Get("/remote-config"))["OTHERURL"], value);
+  }
+}
+
 TEST_F(RemoteConfigRoutesTest, PingAndCountryLookupAnswer) {
   WebRequest ping = Get("/ping");
   EXPECT_EQ(ping.Outcome(), RequestOutcome::Success);

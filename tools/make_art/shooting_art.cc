@@ -11,6 +11,7 @@ constexpr double kTau = 2 * std::numbers::pi;
 constexpr int kGunWidth = 160, kGunHeight = 240;
 constexpr int kSight = 128;
 constexpr int kFlash = 96;
+constexpr int kPad = 192, kKnob = 96;
 
 struct GunLook {
   Rgb body, trim;
@@ -107,6 +108,49 @@ void TapLine(cairo_t* cr, double x, double y) {
   cairo_fill(cr);
 }
 
+// The joystick's pad: a dark glass disc in an inked ring, with a chevron at each of the four ways.
+void JoystickPad(cairo_t* cr, double x, double y) {
+  const double c = kPad / 2.0;
+  cairo_arc(cr, x + c, y + c, c - 8, 0, kTau);
+  Source(cr, kInk, 0.45);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 10);
+  Source(cr, kInk, 0.9);
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, 5);
+  Source(cr, Lighter(kCyan, 0.3), 1);
+  cairo_stroke(cr);
+  for (int way = 0; way < 4; ++way) {
+    const double a = way * kTau / 4;
+    const double tip = c - 22, back = c - 40, half = 14;
+    const double ux = std::cos(a), uy = std::sin(a);
+    cairo_move_to(cr, x + c + ux * tip, y + c + uy * tip);
+    cairo_line_to(cr, x + c + ux * back - uy * half, y + c + uy * back + ux * half);
+    cairo_line_to(cr, x + c + ux * back + uy * half, y + c + uy * back - ux * half);
+    cairo_close_path(cr);
+    Source(cr, kWhite, 0.85);
+    cairo_fill(cr);
+  }
+}
+
+// The joystick's knob: a lit cyan ball with an inked rim.
+void JoystickKnob(cairo_t* cr, double x, double y) {
+  const double c = kKnob / 2.0;
+  cairo_pattern_t* ball = cairo_pattern_create_radial(x + c - 12, y + c - 14, 4, x + c, y + c, c - 6);
+  cairo_pattern_add_color_stop_rgba(ball, 0, kWhite.r, kWhite.g, kWhite.b, 1);
+  cairo_pattern_add_color_stop_rgba(ball, 0.4, Lighter(kCyan, 0.2).r, Lighter(kCyan, 0.2).g,
+                                    Lighter(kCyan, 0.2).b, 1);
+  cairo_pattern_add_color_stop_rgba(ball, 1, Darker(kCyan, 0.6).r, Darker(kCyan, 0.6).g, Darker(kCyan, 0.6).b,
+                                    1);
+  cairo_set_source(cr, ball);
+  cairo_arc(cr, x + c, y + c, c - 6, 0, kTau);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(ball);
+  cairo_set_line_width(cr, 6);
+  Source(cr, kInk, 0.9);
+  cairo_stroke(cr);
+}
+
 }  // namespace
 
 void AddShootingArt(std::vector<Sprite>& sprites) {
@@ -116,6 +160,8 @@ void AddShootingArt(std::vector<Sprite>& sprites) {
   sprites.push_back({"Shooting/sight", kSight, kSight, Sight});
   sprites.push_back({"Shooting/flash", kFlash, kFlash, Flash});
   sprites.push_back({"Shooting/tap-line", 512, 32, TapLine, 0.5});
+  sprites.push_back({"Shooting/joystick-pad", kPad, kPad, JoystickPad});
+  sprites.push_back({"Shooting/joystick-knob", kKnob, kKnob, JoystickKnob});
 }
 
 }  // namespace tapline

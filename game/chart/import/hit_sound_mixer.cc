@@ -1,16 +1,47 @@
 #include "game/chart/import/hit_sound_mixer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "engine/core/log.h"
+#include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/services/child_process.h"
 
 namespace tapline {
 
 namespace {
+
+// A folder of the data folder's own for the filter script, as an installed game's folder is not writable:
+// made by mkdtemp (a fresh name only this user may enter), removed with what is in it when the mix ends.
+class ScratchFolder {
+ public:
+  static engine::Result<ScratchFolder> Make() {
+    const std::filesystem::path& data = engine::DataFolder::Path();
+    if (engine::Status made = engine::Files::CreateDirectories(data); !made)
+      return engine::Error{made.ErrorMessage()};
+    std::string name = (data / "hit-sounds-XXXXXX").string();
+    if (!::mkdtemp(name.data()))
+      return engine::Error{"no scratch folder in " + data.string() + ": " + std::strerror(errno)};
+    return ScratchFolder(name);
+  }
+  ScratchFolder(ScratchFolder&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+  ScratchFolder& operator=(ScratchFolder&&) = delete;
+  ~ScratchFolder() {
+    if (!path_.empty()) engine::Files::DeleteDirectory(path_);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  explicit ScratchFolder(std::filesystem::path path) : path_(std::move(path)) {}
+  std::filesystem::path path_;
+};
 
 std::string LowPath(const std::string& output) {
   return output + "_low.ogg";
@@ -83,16 +114,6 @@ std::vector<std::string> HitSoundMixer::NormalizeArguments(const std::string& pr
           output,  "-y"};
 }
 
-std::string HitSoundMixer::ScriptPath(const Settings& settings) {
-  std::filesystem::path folder = settings.scriptFolder;
-  if (folder.empty()) {
-    std::error_code ec;
-    folder = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-    if (ec) folder = std::filesystem::current_path(ec);
-  }
-  return (folder / "f.txt").string();
-}
-
 engine::Status HitSoundMixer::MixHitSounds(const std::string& timingTrack, const HitSoundList& hits,
                                            const std::string& output, const std::string& workingDirectory,
                                            int32_t level, const Settings& settings) {
@@ -103,8 +124,17 @@ engine::Status HitSoundMixer::MixHitSounds(const std::string& timingTrack, const
       return engine::Error{"hit-sound mix: the sample " + input + " is missing"};
     }
   }
-  const std::string scriptPath = ScriptPath(settings);
-  engine::Status written = engine::Files::WriteAllText(scriptPath, script);
+  std::filesystem::path folder = settings.scriptFolder;
+  std::optional<ScratchFolder> scratch;
+  if (folder.empty()) {
+    engine::Result<ScratchFolder> made = ScratchFolder::Make();
+    if (!made) return engine::Error{"hit-sound mix: " + made.ErrorMessage()};
+    scratch.emplace(std::move(made).Value());
+    folder = scratch->Path();
+  }
+  const std::string scriptPath = (folder / "f.txt").string();
+  engine::Status written = engine::Files::WriteAllText(
+      scriptPath, script, scratch ? engine::DataFolder::Path() : std::filesystem::path());
   if (!written) return engine::Error{"hit-sound mix: " + written.ErrorMessage()};
   engine::Status mixed = Run(MixArguments(settings.program, timingTrack, inputs, scriptPath, output),
                              workingDirectory, "hit-sound mix");

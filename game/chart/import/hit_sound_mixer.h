@@ -15,7 +15,8 @@ using HitSoundList = std::vector<std::pair<int32_t, std::string>>;
 struct HitSoundMixerSettings {
   // Searched on PATH when it holds no '/'.
   std::string program = "ffmpeg";
-  // Where the filter script "f.txt" is written; empty: the executable's folder.
+  // Where the filter script "f.txt" is written and left; empty: a folder of its own below the data
+  // folder, removed after the mix.
   std::string scriptFolder;
 };
 
@@ -35,7 +36,6 @@ class HitSoundMixer {
                                                const std::string& scriptPath, const std::string& output);
   static std::vector<std::string> NormalizeArguments(const std::string& program, const std::string& output,
                                                      int32_t level);
-  static std::string ScriptPath(const Settings& settings);
 
   // Blocks for both runs. An error when the script cannot be written, a sample is missing, either run
   // cannot start or ends with a non-zero code, or the output is not there afterwards. The intermediate

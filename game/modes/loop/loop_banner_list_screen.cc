@@ -18,6 +18,7 @@
 #include "game/core/analytics_hub.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
+#include "game/core/game_object_extensions.h"
 #include "game/core/mode_sub_screen.h"
 #include "game/modes/html5/loop_game_banner.h"
 #include "game/net/application_client.h"
@@ -51,15 +52,21 @@ void LoopBannerListScreen::Describe(engine::TypeBuilder<LoopBannerListScreen>& t
   type.Inherit<SceneController>()
       .Field("loopGameBannerPrefab", &LoopBannerListScreen::loopGameBannerPrefab)
       .Field("loopGameBannerParent", &LoopBannerListScreen::loopGameBannerParent)
-      .Field("html5GameJson", &LoopBannerListScreen::html5GameJson);
+      .Field("html5GameJson", &LoopBannerListScreen::html5GameJson)
+      .Field("emptyMessage", &LoopBannerListScreen::emptyMessage);
 }
 
 void LoopBannerListScreen::Start() {
   SceneController::Start();
   // The overlay of the load that led here ends with the screen's start, as on every menu screen.
   SceneLoading::EndIfShowing();
-  StartCoroutine(LoadBannerList());
+  StartCoroutine(LoadAndTell());
   OfferInterstitial(nullptr, nullptr);
+}
+
+engine::Routine LoopBannerListScreen::LoadAndTell() {
+  co_yield LoadBannerList();
+  SetShown(emptyMessage, listLoopGameBanner.empty());
 }
 
 void LoopBannerListScreen::OfferInterstitial(std::function<void(bool)> onResult,

@@ -30,6 +30,8 @@ class LoopBannerListScreen : public SceneController {
   engine::Ref<engine::Transform> loopGameBannerParent;
   // Used instead of the download when set.
   engine::Ref<engine::TextAsset> html5GameJson;
+  // Shown once the list has loaded without a game, so an empty screen tells why.
+  engine::Ref<engine::GameObject> emptyMessage;
   std::vector<Html5GameData> listHtml5GameData;
   std::vector<engine::Ref<LoopGameBanner>> listLoopGameBanner;
 
@@ -44,6 +46,8 @@ class LoopBannerListScreen : public SceneController {
   static engine::Result<std::vector<Html5GameData>> ReadList(const std::string& text);
 
  private:
+  // The list, then the empty message when it brought no game.
+  engine::Routine LoadAndTell();
   engine::Routine LoadBannerImages();
   engine::Routine OpenBannerGame(Html5GameData data);
   static void OfferInterstitial(std::function<void(bool)> onResult, std::function<void()> onClosed);

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/event_system.h"
 #include "game/core/settings_store.h"
 
 namespace tapline {
@@ -65,6 +66,7 @@ void GunController::StepDrag() {
     const std::vector<engine::Touch>& touches = engine::Input::Touches();
     if (touches.empty()) return;
     const engine::Touch& touch = touches.front();
+    if (engine::EventSystem::Current().PressedOnUI(touch.fingerId)) return;
     switch (touch.phase) {
       case engine::TouchPhase::Began:
         dragStartX = touch.position.x;
@@ -80,6 +82,8 @@ void GunController::StepDrag() {
     }
     return;
   }
+  // A press on a control (the joystick, the pause button) is the control's, not an aim.
+  if (engine::EventSystem::Current().PressedOnUI(0)) return;
   if (engine::Input::GetMouseButtonDown(0)) {
     dragStartX = engine::Input::MousePosition().x;
     sightStartX = sight->LocalPosition().x;

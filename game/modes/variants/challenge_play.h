@@ -63,7 +63,8 @@ class ChallengePlay : public Base, public IGameActivityHandler {
       End(GameResultType::CHALLENGE_BROKEN);
     } else if (auto finished = std::dynamic_pointer_cast<FinishedSongActivity>(activity)) {
       record->onFinishedSongActivity = finished;
-      End(GameResultType::WIN);
+      const auto& played = finished->MatchRecorder();
+      End(!played || played->isWin ? GameResultType::WIN : GameResultType::LOSE);
     }
     return engine::OkStatus();
   }

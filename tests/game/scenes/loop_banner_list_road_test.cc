@@ -70,8 +70,8 @@ class LoopBannerListTest : public MenuTapTest {
            text + R"(","bannerId":")" + id + R"(","createdDate":"2026-03-14","unknownKey":1})";
   }
 
-  // The banner list opened from the loop song's stage, its pictures loaded.
-  LoopBannerListScreen* OpenFromTheLoopStage() {
+  // The banner list opened from the loop song's stage, its `banners` pictures loaded.
+  LoopBannerListScreen* OpenFromTheLoopStage(size_t banners = 2) {
     FreePlayController* freePlay = TapIntoFreePlay();
     if (!freePlay) return nullptr;
     LevelController::ins->GoToLevel(std::string(kLoopSongId));
@@ -88,7 +88,7 @@ class LoopBannerListTest : public MenuTapTest {
     if (StepUntilScene(LoopBannerListScreen::kSceneName, 240) <= 0) return nullptr;
     StepUntilOverlayGone();
     auto* screen = engine::FindObjectOfType<LoopBannerListScreen>();
-    StepUntil([&] { return screen && screen->listLoopGameBanner.size() == 2; }, 5);
+    StepUntil([&] { return screen && screen->listLoopGameBanner.size() == banners; }, 5);
     Step(30);
     return screen;
   }
@@ -130,6 +130,30 @@ TEST_F(LoopBannerListTest, ATappedBannerDownloadsItsGameAndOpensTheHost) {
   const std::string local = ApplicationClient::Instance()->FileDownloaderClient().GetLocalPath(
       server_.Url("/games/puddle-run.zip"));
   EXPECT_TRUE(engine::Files::Exists(local)) << "the package is kept";
+}
+
+// With no served list, as the game ships, the screen lists the games that come with the app; a served list
+// that brings no game says so instead of showing an empty screen.
+TEST_F(LoopBannerListTest, WithoutAServedListTheAppsOwnGamesShowAndAnEmptyListSaysSo) {
+  GameConfig::HTML5_GAME_URL.clear();
+  LoopBannerListScreen* screen = OpenFromTheLoopStage(1);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->listLoopGameBanner.size(), 1u);
+  EXPECT_EQ(screen->listLoopGameBanner[0]->text->Text(), "Firefly Catch");
+  EXPECT_TRUE(Reachable(screen->listLoopGameBanner[0]->GetGameObject()));
+  EXPECT_FALSE(screen->emptyMessage->ActiveSelf());
+
+  GameConfig::HTML5_GAME_URL = server_.Url("/games.json");
+  list_ = "[]";
+  screen = OpenFromTheLoopStage(0);
+  ASSERT_NE(screen, nullptr);
+  StepUntil([&] { return screen->emptyMessage->ActiveSelf(); }, 5);
+  EXPECT_TRUE(screen->listLoopGameBanner.empty());
+  EXPECT_TRUE(screen->emptyMessage->ActiveInHierarchy());
+  EXPECT_EQ(screen->emptyMessage->GetComponent<engine::UiText>()->Text(),
+            "No mini games yet. Check back soon!");
+  engine::testing::CaptureFrame(*world_, "loop", "banners_empty_9x16");
+  EXPECT_TRUE(engine::testing::LabelProblems(*engine::FindObjectByName("Canvas", false)).empty());
 }
 
 // A list that does not parse leaves the banners as they were; an empty one removes them all; a package that

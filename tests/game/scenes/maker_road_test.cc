@@ -22,6 +22,7 @@
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/utf8.h"
@@ -269,6 +270,52 @@ TEST_F(MakerRoadTest, AMadeCharacterIsStoredWithItsAvatarsAndDancesInTheMixingMa
   mixer = MixBeat("BtnMixBeat");
   ASSERT_NE(mixer, nullptr);
   EXPECT_EQ(maker->listCharacterMakerLoader->characterIcons.size(), 2u) << "still there after a restart";
+}
+
+// A chosen hat picked up by its picture and dragged with a finger across the figure, down onto its body: it
+// follows the finger and stays on the figure where it is let go, moving with the figure's dance from there.
+TEST_F(MakerRoadTest, AChosenHatIsDraggedOntoTheFigureAndStaysWhereItIsDropped) {
+  Restart();
+  CharacterMakerGameController* maker = EnterMaker();
+  ASSERT_NE(maker, nullptr);
+  ASSERT_TRUE(Tap("BtnMake"));
+  for (const auto& [tab, index] : std::vector<std::pair<std::string, int>>{{"TabBody", 0}, {"TabExtra", 1}}) {
+    ASSERT_TRUE(Tap(tab));
+    Step();
+    CharacterPartItemUI* cell = Cell(*maker, index);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(Tap(cell->GetGameObject()));
+  }
+  CharacterMakerController* figure = maker->characterMakerController.Get();
+  engine::GameObject* hat = figure->PartOf(CharacterPartType::Accessory);
+  ASSERT_NE(hat, nullptr);
+  const engine::GameObject* body = figure->PartOf(CharacterPartType::Body);
+  ASSERT_NE(body, nullptr);
+  const engine::Camera* camera = engine::Camera::Main();
+  const auto onScreen = [camera](engine::Vector3 world) {
+    const engine::Vector3 at = camera->WorldToScreenPoint(world);
+    return engine::Vector2{at.x, at.y};
+  };
+  const engine::Vector3 worn = hat->GetTransform()->Position();
+  const engine::Vector3 offset = hat->GetTransform()->LocalPosition();
+  const engine::Vector3 onBody = body->GetTransform()->Position();
+  ASSERT_GT(worn.y - onBody.y, 0.5f) << "the hat starts above the body";
+  Step(2);  // the last tap's touch has ended
+  engine::testing::Drag(*world_, onScreen(worn), onScreen(onBody), 12);
+  const engine::Vector3 dropped = hat->GetTransform()->Position();
+  EXPECT_NEAR(dropped.x, onBody.x, 0.15f) << "the hat came down with the finger";
+  EXPECT_NEAR(dropped.y, onBody.y, 0.15f);
+  EXPECT_EQ(dropped.z, 0);
+  const engine::Vector3 moved = hat->GetTransform()->LocalPosition();
+  EXPECT_GT(offset.y - moved.y, 0.5f) << "its place on the figure changed";
+  Step(30);
+  EXPECT_EQ(hat->GetTransform()->LocalPosition(), moved) << "it stays where it was let go";
+  EXPECT_EQ(hat->GetTransform()->Parent(), figure->accessoryTransform.Get()) << "still the figure's hat";
+
+  // A press that starts beside the figure and slides onto the hat moves nothing.
+  Step(2);
+  engine::testing::Drag(*world_, onScreen(dropped + engine::Vector3{2.0f, 0, 0}), onScreen(dropped), 8);
+  EXPECT_EQ(hat->GetTransform()->LocalPosition(), moved);
 }
 
 TEST_F(MakerRoadTest, TheBuilderOpensFromTheMainPanelAndBackReturnsThere) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/renderer.h"
+#include "engine/text/text_case.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/settings_store.h"
 #include "game/gameplay/data_transaction.h"
@@ -18,9 +19,11 @@
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/options/song_option_popup.h"
+#include "game/menus/browse/weeks/week_select.h"
 #include "game/menus/home/select_game_note_direction.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/modes/note_up/dtu_game_controller.h"
+#include "game/storage/player_data_store.h"
 #include "game/ui/controls/tab_controller.h"
 #include "tests/game/gameplay/keyboard_player.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
@@ -49,8 +52,28 @@ class NoteUpRoadTest : public MenuTapTest {
   // every note PERFECT.
   void PlayTheRisingNotes(const std::string& songId);
 
+  // The mode select's Rising Notes tapped: the story screen in the note-up mode, on a week of note-up songs
+  // whose card shows the week's singer and tracks (kept in shownWeek_).
+  void TapRisingNotes();
+
   bool byScript_ = false;
+  std::vector<SongPtr> shownWeek_;
 };
+
+void NoteUpRoadTest::TapRisingNotes() {
+  ASSERT_TRUE(Tap("BtnNoteUpMode"));
+  Step(2);
+  const LevelController* level = LevelController::ins.Get();
+  EXPECT_EQ(level->gameMode, GameMode::StoryModeNoteUp);
+  const WeekSelect* weeks = WeekSelect::ins.Get();
+  ASSERT_TRUE(weeks && weeks->GetGameObject()->ActiveInHierarchy()) << "the story screen";
+  shownWeek_ = level->GetWeekSong(level->currentWeek);
+  ASSERT_FALSE(shownWeek_.empty()) << "week " << level->currentWeek << " has a note-up song";
+  EXPECT_EQ(shownWeek_.front()->weekId, "week1");
+  for (const SongPtr& song : shownWeek_) EXPECT_TRUE(song->hasNoteUpMode) << song->id;
+  EXPECT_EQ(weeks->currentWeek->Text(), engine::TextCase::ToUpper(shownWeek_.front()->singer));
+  EXPECT_TRUE(weeks->listTracks.front()->GetGameObject()->ActiveInHierarchy()) << "the card lists its tracks";
+}
 
 SongUI* NoteUpRoadTest::NoteUpRow(const FreePlayController& freePlay) {
   SongUI* row = nullptr;
@@ -155,6 +178,35 @@ TEST_F(NoteUpRoadTest, TheUpTabUnlockedByAnAdPlaysTheSongWithRisingNotesByLaneKe
 TEST_F(NoteUpRoadTest, AnInputScriptFromHomeUnlocksTheUpTabAndPlaysTheRisingNotes) {
   byScript_ = true;
   PlayTheUpTabRoad();
+}
+
+// Rising Notes on the mode select, opened by a cleared first week: the story screen opens on the first week
+// with a note-up song (the tutorial has none), with its tracks and START, as that week is the mode's first
+// and open from the start; START plays the week's first song with rising notes.
+TEST_F(NoteUpRoadTest, RisingNotesOpensOnTheFirstWeekWithANoteUpSongAndStartPlaysIt) {
+  PlayerDataStore::SetWeekUnlocked(GameMode::StoryMode, "week1", 1);
+  ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
+  ASSERT_NO_FATAL_FAILURE(TapRisingNotes());
+  const WeekSelect& weeks = *WeekSelect::ins;
+  ASSERT_TRUE(Reachable(weeks.gStartGame.Get())) << "START shows, unlocked";
+  ASSERT_TRUE(Tap(weeks.gStartGame.Get()));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_NOTE_UP, 240), 0);
+  EXPECT_EQ(LevelController::ins->gameMode, GameMode::StoryModeNoteUp);
+  PlayTheRisingNotes(shownWeek_.front()->id);
+}
+
+// A save whose Rising Notes has only the tutorial open (its first week was the tutorial before) still opens
+// on the first week with a note-up song, locked, with the way to try it.
+TEST_F(NoteUpRoadTest, RisingNotesOfASaveWithOnlyTheTutorialOpenShowsTheFirstNoteUpWeekLocked) {
+  PlayerDataStore::SetWeekUnlocked(GameMode::StoryMode, "week1", 1);
+  ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
+  PlayerDataStore::SetWeekUnlocked(GameMode::StoryModeNoteUp, "week1", 0);
+  PlayerDataStore::SetWeekUnlocked(GameMode::StoryModeNoteUp, "tutorial", 1);
+  ASSERT_NO_FATAL_FAILURE(TapRisingNotes());
+  const WeekSelect& weeks = *WeekSelect::ins;
+  EXPECT_FALSE(weeks.gStartGame->ActiveInHierarchy());
+  EXPECT_TRUE(Reachable(weeks.gLockWeek->GetTransform()->Find("BtnTryWeek")->GetGameObject()))
+      << "UNLOCK shows";
 }
 
 // The song's options from Home by an input script: the options button of the shortest note-up song's

@@ -44,6 +44,14 @@ WeekSelectItem* PlaceItem(const engine::GameObject& itemTemplate, engine::Transf
   return copy->GetComponent<WeekSelectItem>();
 }
 
+// The lowest week of the mode's list: the tutorial in story mode, the first week with a note-up song in
+// Rising Notes, whose list has no tutorial.
+int FirstWeekWithSong(const LevelController& level) {
+  const auto lowest = std::min_element(level.listSong.begin(), level.listSong.end(),
+                                       [](const SongPtr& a, const SongPtr& b) { return a->week < b->week; });
+  return lowest == level.listSong.end() ? 0 : (*lowest)->week;
+}
+
 }  // namespace
 
 void WeekSelect::Describe(engine::TypeBuilder<WeekSelect>& type) {
@@ -100,7 +108,7 @@ void WeekSelect::EnterScreen() {
   LevelController* level = LevelController::ins.Get();
   if (!level) return;
   if (level->currentWeek < 1) level->currentWeek = level->GetMaxWeekUnlocked(level->gameMode);
-  if (level->GetWeekSong(level->currentWeek).empty()) level->currentWeek = 0;
+  if (level->GetWeekSong(level->currentWeek).empty()) level->currentWeek = FirstWeekWithSong(*level);
   level->currentWeek = std::clamp(level->currentWeek, 0, level->GetMaxWeek());
   RefreshWeek();
 }

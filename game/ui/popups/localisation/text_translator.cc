@@ -25,16 +25,20 @@ void TextTranslator::OnInstanceCreated() {
   fallbackFont_ = kFallbackFont;
 }
 
+void TextTranslator::ReportOnce(const std::string& message) const {
+  if (DebugMode::on && reported_.insert(message).second) DebugLogger::LogError(message);
+}
+
 std::string TextTranslator::GetCurrentLanguageTextByContentDefault(const std::string& content) const {
   if (GameConfig::SETTING_LANGUAGE_ENABLE == 0) return content;
   if (!textTable_.Has(content)) {
-    DebugLogger::LogError("No language data for content = " + content);
+    ReportOnce("No language data for content = " + content);
     return content;
   }
   const std::string code = SettingsStore::CurrentLanguageCode();
   std::string text = textTable_.Text(content, code);
   if (text.empty()) {
-    DebugLogger::LogError("No data for language " + code + " of content = " + content);
+    ReportOnce("No data for language " + code + " of content = " + content);
     return content;
   }
   return text;
@@ -53,18 +57,18 @@ std::string TextTranslator::GetText(const std::string& id, const std::string& de
                                     const std::string& language) const {
   if (GameConfig::SETTING_LANGUAGE_ENABLE <= 0) return defaultText;
   if (!textTable_.Has(id)) {
-    DebugLogger::LogError("No language data for text_id = " + id);
+    ReportOnce("No language data for text_id = " + id);
     return {};
   }
   const std::string english = textTable_.Text(id, "en");
   if (!textTable_.HasText(id, "en") || english != defaultText) {
-    DebugLogger::LogError("ERROR: the default text in the game and in the data differ \n text_id = " + id +
-                          " text_default = " + defaultText + " -- text in the data = " + english);
+    ReportOnce("ERROR: the default text in the game and in the data differ \n text_id = " + id +
+               " text_default = " + defaultText + " -- text in the data = " + english);
     return defaultText;
   }
   std::string text = textTable_.Text(id, language);
   if (text.empty()) {
-    DebugLogger::LogError("No data for language " + language + " of text_id = " + id);
+    ReportOnce("No data for language " + language + " of text_id = " + id);
     return defaultText;
   }
   return text;

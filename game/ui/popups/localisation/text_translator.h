@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "game/core/singleton.h"
 #include "game/ui/popups/localisation/translation_table.h"
@@ -41,8 +42,12 @@ class TextTranslator : public Singleton<TextTranslator> {
   void OnInstanceCreated() override;
 
  private:
+  // Labels ask for their text every time they are drawn anew, so a gap in the table is told once per text.
+  void ReportOnce(const std::string& message) const;
+
   TranslationTable textTable_;
   std::string fallbackFont_;
+  mutable std::unordered_set<std::string> reported_;
 };
 
 }  // namespace tapline

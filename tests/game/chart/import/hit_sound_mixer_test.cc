@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/audio/audio_decoder.h"
+#include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/text/strings.h"
 #include "tests/engine/io/temp_folder.h"
@@ -49,13 +54,16 @@ TEST(HitSoundMixer, PeakValuesInAnyLocale) {
   std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
-// A stand-in for the mixing program: records its arguments and folder, and writes the file it is told to.
+// A stand-in for the mixing program: records its arguments, its folder and the filter script it is given,
+// and writes the file it is told to.
 std::string StandIn(const engine::testing::TempFolder& folder, int exitCode, bool writesOutput) {
   const auto path = folder / "stand-in.sh";
   std::string script = "#!/bin/sh\nn=$(ls \"" + (folder / "runs").string() +
                        "\" | grep -c args)\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
                        (folder / "runs").string() + "/run$n.args\"\npwd > \"" + (folder / "runs").string() +
                        "/run$n.cwd\"\n";
+  script += "prev=; for a in \"$@\"; do [ \"$prev\" = -filter_complex_script ] && cp \"$a\" \"" +
+            (folder / "runs").string() + "/script$n.txt\"; prev=$a; done\n";
   if (writesOutput) script += "for a in \"$@\"; do prev2=$prev; prev=$a; done\nprintf 'ogg' > \"$prev2\"\n";
   script += "exit " + std::to_string(exitCode) + "\n";
   EXPECT_TRUE(engine::Files::WriteAllText(path, script).Ok());
@@ -91,6 +99,34 @@ TEST(HitSoundMixer, RunsTheProgramTwiceWithOneArgumentPerItem) {
             HitSoundMixer::BuildScript(kHits, 95, nullptr));
   EXPECT_FALSE(engine::Files::Exists(output + "_low.ogg")) << "the intermediate track is removed";
   EXPECT_TRUE(engine::Files::Exists(output));
+}
+
+// Without a folder of its own the script goes to a fresh folder below the data folder (an installed game's
+// folder is not writable), which is gone after the mix, whether it worked or not.
+TEST(HitSoundMixer, TheScriptOfADefaultMixLivesInAScratchFolderOfTheDataFolderUntilTheMixEnds) {
+  engine::testing::TempFolder folder;
+  for (const char* s : {"a.wav", "b.wav"}) ASSERT_TRUE(engine::Files::WriteAllText(folder / s, "x").Ok());
+  const std::string output = (folder / "Voices.ogg").string();
+  const std::filesystem::path data = engine::DataFolder::Path();
+  for (int exitCode : {0, 3}) {
+    SCOPED_TRACE(exitCode);
+    std::filesystem::remove_all(folder / "runs");
+    HitSoundMixer::Settings settings{StandIn(folder, exitCode, true), ""};
+    const engine::Status mixed =
+        HitSoundMixer::MixHitSounds("/t/i.ogg", kHits, output, folder.Path().string(), 95, settings);
+    EXPECT_EQ(mixed.Ok(), exitCode == 0) << mixed.ErrorMessage();
+    const std::vector<std::string> args = Lines(folder / "runs" / "run0.args");
+    const auto given = std::find(args.begin(), args.end(), "-filter_complex_script");
+    ASSERT_NE(given, args.end());
+    const std::filesystem::path script = *(given + 1);
+    EXPECT_EQ(script.filename(), "f.txt");
+    EXPECT_EQ(script.parent_path().parent_path(), data);
+    EXPECT_TRUE(script.parent_path().filename().string().starts_with("hit-sounds-")) << script;
+    EXPECT_EQ(engine::Files::ReadAllText(folder / "runs" / "script0.txt").ValueOr(""),
+              HitSoundMixer::BuildScript(kHits, 95, nullptr))
+        << "the program read the script";
+    EXPECT_FALSE(std::filesystem::exists(script.parent_path())) << "removed after the mix";
+  }
 }
 
 TEST(HitSoundMixer, FailuresAreReported) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -23,6 +24,8 @@
 #include "game/menus/challenges/challenge_controller.h"
 #include "game/menus/challenges/challenge_item_controller.h"
 #include "game/modes/variants/challenge_game_controller.h"
+#include "game/modes/variants/dtu_challenge_game_controller.h"
+#include "game/modes/variants/shooting_challenge_game_controller.h"
 #include "game/progression/challenges/challenge_game_live_update.h"
 #include "game/results/challenge_broken_game_result.h"
 #include "game/results/challenge_game_result.h"
@@ -30,6 +33,7 @@
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/gameplay/keyboard_player.h"
+#include "tests/game/modes/shooting/sight_player.h"
 #include "tests/support/scripted_input.h"
 #include "tests/support/tap.h"
 
@@ -87,8 +91,11 @@ class ChallengeEndToEnd : public SceneSwitchTest {
     Step(3);
     ASSERT_NE(Map(), nullptr);
   }
-  // A step's row, then Play on its panel, into the challenge scene; the step played.
-  ChallengeAchievement* PlayStepOf(const std::string& challengeId, const std::string& stepId) {
+  // A step's row, then (given) a mode tab and Play on its panel, into that mode's challenge scene; the step
+  // played.
+  ChallengeAchievement* PlayStepOf(const std::string& challengeId, const std::string& stepId,
+                                   const std::string& tab = "",
+                                   std::string_view scene = SceneController::SCENE_GAME_CHALLENGE) {
     ChallengeAchievementItemController* row = Row(challengeId, stepId);
     EXPECT_NE(row, nullptr) << stepId;
     if (!row) return nullptr;
@@ -97,8 +104,11 @@ class ChallengeEndToEnd : public SceneSwitchTest {
     EXPECT_TRUE(Press(row->GetGameObject()));
     ChallengeAchievementDetail* panel = Map()->challengeAchievementDetail.Get();
     EXPECT_TRUE(panel->GetGameObject()->ActiveInHierarchy());
+    if (!tab.empty()) {
+      EXPECT_TRUE(Press(panel->GetTransform()->Find("Box/ModeTabs/" + tab)->GetGameObject()));
+    }
     EXPECT_TRUE(Press(panel->GetTransform()->Find("Box/BtnPlay")->GetGameObject()));
-    EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME_CHALLENGE, 240), 0);
+    EXPECT_GT(StepUntilScene(std::string(scene), 240), 0);
     return step;
   }
   std::string LiveText() {
@@ -193,6 +203,41 @@ TEST_F(ChallengeEndToEnd, AMissOnANoMissStepStopsThePlayAtOnceOnTheBrokenPanel) 
   EXPECT_EQ(Stored("ChallengeStorage_GetOver_opening_act_drift_no_miss"), 0);
   EXPECT_GE(DesignEvents("IChallengeEvent:OnBrokeChallenge:opening_act:drift_no_miss:playing"), 1);
   EXPECT_EQ(DesignEvents("IChallengeEvent:OnChallengeCollected:opening_act:drift_no_miss"), 0);
+}
+
+// The road map's steps in the other modes they offer: the no-miss step on its note-up tab, played with rising
+// notes from the keyboard, and the score step on its shooting tab, played with the sight; each won and
+// passed.
+TEST_F(ChallengeEndToEnd, AStepOnItsNoteUpTabIsPlayedWithRisingNotesToAPassedResult) {
+  ASSERT_NO_FATAL_FAILURE(OpenTheMap());
+  ASSERT_NE(
+      PlayStepOf("opening_act", "drift_no_miss", "TabNoteUp", SceneController::SCENE_GAME_CHALLENGE_NOTE_UP),
+      nullptr);
+  auto* game = engine::FindObjectOfType<DTUChallengeGameController>();
+  ASSERT_NE(game, nullptr) << "the note-up challenge controller plays";
+  EXPECT_TRUE(game->isNoteDownToUp);
+  ASSERT_NO_FATAL_FAILURE(PlayFromTheKeyboard([] { return true; }));
+  ASSERT_TRUE(StepUntilResult(600));
+  EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::WIN);
+  EXPECT_EQ(Stored("ChallengeStorage_GetOver_opening_act_drift_no_miss"), 1);
+}
+
+TEST_F(ChallengeEndToEnd, AStepOnItsShootingTabIsPlayedWithTheSightToAPassedResult) {
+  ASSERT_NO_FATAL_FAILURE(OpenTheMap());
+  ASSERT_NE(PlayStepOf("opening_act", "breeze_score", "TabShooting",
+                       SceneController::SCENE_GAME_CHALLENGE_SHOOTING_GAME),
+            nullptr);
+  auto* game = engine::FindObjectOfType<ShootingChallengeGameController>();
+  ASSERT_NE(game, nullptr) << "the shooting challenge controller plays";
+  ASSERT_TRUE(StepUntil([game] { return game->isPlaying(); }, 30));
+  SightPlayer player(
+      *game, [this] { Step(1, kPlayFrame); }, kPlayFrame);
+  player.Play(60 * 240);
+  player.Lift();
+  EXPECT_EQ(game->missCount, 0);
+  ASSERT_TRUE(StepUntilResult(600));
+  EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::WIN);
+  EXPECT_EQ(Stored("ChallengeStorage_GetOver_opening_act_breeze_score"), 1);
 }
 
 // The broken panel's way on: its progress lines and, with nothing of the challenge passed and challenges

@@ -77,6 +77,23 @@ TEST_F(ChallengeGameScene, TheFirstEndingOfAPlayHoldsAgainstALaterVerdict) {
   EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::WIN) << "not rewritten as broken";
 }
 
+// The finished song's record tells the outcome: a record whose win flag was cleared ends as a loss, paid
+// nothing, on the challenge result.
+TEST_F(ChallengeGameScene, AFinishedSongWhoseRecordIsNoWinEndsAsALoss) {
+  Play(0);
+  ASSERT_TRUE(StepUntil([&] { return Playing(); }, 20));
+  ChallengeGameController* game = Controller();
+  const std::shared_ptr<MatchRecorder> record = game->CurrentMatchRecorder();
+  record->score = 999999;
+  record->isWin = false;
+  GameActivityCenter::Instance()->PushActivity(std::make_shared<FinishedSongActivity>(record));
+  Step();
+  EXPECT_TRUE(game->Ended());
+  EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::LOSE);
+  EXPECT_EQ(DataTransaction::Instance()->coinBonus, 0);
+  EXPECT_GT(StepUntilScene(SceneController::SCENE_CHALLENGE_GAME_RESULT, 120), 0);
+}
+
 // A 9:16 play with its live goal lines, then the failed popup once a miss breaks the step.
 TEST_F(ChallengeGameScene, CapturesOfAPlayWithItsGoalLinesAndOfTheFailedPopup) {
   engine::Screen::SetResolution(360, 640);

@@ -108,6 +108,22 @@ TEST_F(TextTranslatorTest, MissesAreDeveloperLinesWrittenOnlyInDebugMode) {
   EXPECT_TRUE(log.Lines().empty()) << "nothing is looked up while localisation is off";
 }
 
+// Labels ask again every time they are drawn anew: each missing text is told once, however often asked.
+TEST_F(TextTranslatorTest, EachMissIsToldOnceHoweverOftenItIsAskedFor) {
+  UseTable(kTable);
+  Choose("ja");
+  PlayerDataStore::IsDebugMode = true;
+  engine::LogCapture log;
+  for (int frame = 0; frame < 5; ++frame)
+    for (const char* content : {"Gone", "Lost", "Play"})
+      Translator().GetCurrentLanguageTextByContentDefault(content);
+  int told = 0;
+  for (const engine::LogCapture::Line& line : log.Lines())
+    told += line.message.find("[DEBUG]") != std::string::npos;
+  EXPECT_EQ(told, 3) << "Gone, Lost and the Japanese of Play";
+  EXPECT_TRUE(log.Contains("[DEBUG] No language data for content = Lost"));
+}
+
 TEST_F(TextTranslatorTest, AnUnreadableTableIsReportedAndEveryLookupMisses) {
   UseTable(R"({"Play": {"fr": "Jouer")");
   Choose("fr");
