@@ -12,6 +12,7 @@
 #include "engine/input/input_state.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_window.h"
+#include "tapline_test_paths.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/virtual_display.h"
 
