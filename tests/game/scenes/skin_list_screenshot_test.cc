@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -98,6 +99,16 @@ class SkinListScreenshotTest : public testing::CustomiseTest, public ::testing::
       ExpectOnScreen(object);
       EXPECT_GT(In(frame, object, Lit), 10) << tab << ": its label";
     }
+    // No caption is shrunk far below the others': the strips read as one row of equal words.
+    std::vector<std::pair<std::string, float>> heights;
+    for (const char* strip : {"TabPlayer", "TabNotes"})
+      for (engine::Transform* tab : engine::GameObject::Find(strip)->GetTransform()->Parent()->Children())
+        for (const auto& [name, ink] : engine::testing::LabelInk(*tab->GetGameObject()))
+          heights.emplace_back(name, ink.height);
+    ASSERT_FALSE(heights.empty());
+    float tallest = 0;
+    for (const auto& [name, height] : heights) tallest = std::max(tallest, height);
+    for (const auto& [name, height] : heights) EXPECT_GE(height, 0.75f * tallest) << name << " is shrunk";
   }
   static void ExpectLabelsRead(engine::GameObject& root) {
     for (const std::string& problem : engine::testing::LabelProblems(root)) ADD_FAILURE() << problem;
