@@ -11,7 +11,7 @@ class StoreReviewService {
   virtual void RequestReview() = 0;
 };
 
-// The desktop has no prompt: the app's store page opens in the browser (through Services::Urls()).
+// The desktop has no prompt: it asks the game's question (review_question.h), then opens the store page.
 class DesktopStoreReview : public StoreReviewService {
  public:
   // "market://details?id=<application identifier>".

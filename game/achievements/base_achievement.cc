@@ -33,7 +33,7 @@ std::string BaseAchievement::FillKeywords(std::string text) const {
 }
 
 std::string BaseAchievement::Title() const {
-  return FillKeywords(title);
+  return FillKeywords(titleInLanguage ? titleInLanguage(title) : title);
 }
 
 std::string BaseAchievement::Content() const {

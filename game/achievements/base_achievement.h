@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,8 +35,11 @@ class BaseAchievement : public engine::DataAsset, public IAchievement {
 
   std::string Content() const final;
   const std::vector<engine::Ref<engine::DataAsset>>& Rewards() const final { return rewards; }
-  // The title has no per-language form.
+  // The title in the current language (through `titleInLanguage`), its keywords filled.
   std::string Title() const final;
+  // Gives a title template in the current language; set by the game's start-up, which owns the text
+  // table. Unset, the title shows as it is stored.
+  inline static std::function<std::string(const std::string&)> titleInLanguage;
   // The sum of the filters' progress, each asked with the achievement's id.
   FilterProgress Progress() const override;
   engine::Result<engine::Sprite*> SecondaryIcon() const final;

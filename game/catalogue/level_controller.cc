@@ -768,6 +768,9 @@ void LevelController::UpdateListSong() {
   // A mode change reaches the lists under way too.
   if (listing_) listing_->stale = true;
   AdoptShown(ShownSongs::Of(ListModeNow(), listSongAll, GameConfig::GAME_VERSION_INT()));
+  // The weeks are those of the list shown: another mode's weeks (free play's own, in the story) would be
+  // cells with nothing to open.
+  PrepareWeekRelationships();
 }
 
 void LevelController::MakeListSongHtml5FromText(std::string_view text) {

@@ -11,11 +11,14 @@ namespace tapline {
 NormalPlayerUI* ComposeAvatarPicker(engine::Transform* header) {
   engine::RectTransform* face =
       MakePanel("DropdownAvatar", header, {0.84f, 0.1f}, {0.98f, 0.9f}, kCellColor, true);
+  SliceMenuSprite(*face->GetGameObject()->GetComponent<engine::UiImage>(), "panel");
   auto* dropdown = face->GetGameObject()->AddComponent<engine::Dropdown>();
   dropdown->SetTargetGraphic(face->GetGameObject()->GetComponent<engine::UiImage>());
-  engine::UiText* hint =
-      MakeLabel(MakeRect("NoAvatar", face->GetTransform(), {0.05f, 0}, {0.95f, 1}), "Avatar", 24);
-  FitToBox(hint, 24);
+  // Before one is chosen, a head and shoulders stands for the player's picture.
+  engine::UiImage* hint =
+      MakeMenuImage(MakeRect("NoAvatar", face->GetTransform(), {0.1f, 0.1f}, {0.9f, 0.9f}), "avatar");
+  hint->SetPreserveAspect(true);
+  hint->SetRaycastTarget(false);
   auto* icon = MakeRect("Icon", face->GetTransform(), {0.05f, 0.05f}, {0.95f, 0.95f})
                    ->GetGameObject()
                    ->AddComponent<engine::UiImage>();

@@ -63,18 +63,18 @@ struct CharacterCellLayout {
   CellPartsLayout parts;
 };
 
-// A cell of the rows of three: the icon over the name; the lock covers the icon only, so the name stays
-// readable.
+// A cell of the rows of three: the in-use mark over the icon over the name, each in its own band; the lock
+// covers the icon only, so the name stays readable.
 constexpr CharacterCellLayout kGridCell{{0.04f, 0.04f},
                                         {0.96f, 0.28f},
                                         {{0.12f, 0.3f},
-                                         {0.88f, 0.95f},
+                                         {0.88f, 0.8f},
                                          {0, 0.3f},
                                          {1, 1},
                                          {0.35f, 0.25f},
                                          {0.65f, 0.65f},
-                                         {0.5f, 0.8f},
-                                         {0.98f, 0.98f},
+                                         {0.04f, 0.81f},
+                                         {0.96f, 0.98f},
                                          20}};
 // The cell of a row of its own: the icon at the left, the name beside it.
 constexpr CharacterCellLayout kWideCell{{0.3f, 0.2f},

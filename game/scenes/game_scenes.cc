@@ -84,6 +84,7 @@
 #include "game/net/remote/remote_config_source.h"
 #include "game/progression/challenges/challenge_types.h"
 #include "game/scenes/achievement_layer_content.h"
+#include "game/scenes/achievement_title_hooks.h"
 #include "game/scenes/ads_hooks.h"
 #include "game/scenes/built_in_stages.h"
 #include "game/scenes/character_content.h"
@@ -98,6 +99,7 @@
 #include "game/scenes/reward_content.h"
 #include "game/scenes/scene_content.h"
 #include "game/scenes/stage_effects_content.h"
+#include "game/scenes/store_review_hooks.h"
 #include "game/scenes/tutorial_content.h"
 #include "game/stage/all_mod_loader.h"
 #include "game/stage/bpm_tick.h"
@@ -157,6 +159,8 @@ void RegisterGameContent() {
   ConnectLevelController();
   ConnectAds();
   ConnectPlayerInfoController();
+  ConnectStoreReview();
+  ConnectAchievementTitles();
   engine::ComponentType::Of<SongDataLoaderController>();
   engine::ComponentType::Of<AllModLoader>();
   engine::ComponentType::Of<RemoteConfig>();

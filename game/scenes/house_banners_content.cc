@@ -137,7 +137,9 @@ void ComposeLocalBanners(Transform* parent, engine::Vector2 anchorMin, engine::V
   view->screen = screen;
   view->backgroundLoader = MakePictureLoader("Background", inside, {0.04f, 0.04f}, {0.96f, 0.96f});
   // The icon: a picture from its address, or the opponent of the banner's week on the image beneath.
-  ImageLoader* icon = MakePictureLoader("Icon", inside, {0.04f, 0.27f}, {0.4f, 0.96f});
+  // The title across the tile's whole width on top, the icon and the description side by side under it:
+  // the column is narrow, and a title beside the icon breaks into a word a line.
+  ImageLoader* icon = MakePictureLoader("Icon", inside, {0.04f, 0.27f}, {0.4f, 0.7f});
   if (engine::RawImage* raw = icon->rawImage.Get()) raw->SetPreserveAspect(true);
   RectTransform* opponent = MakeRect("Opponent", icon->GetTransform(), {0, 0}, {1, 1});
   auto* opponentImage = opponent->GetGameObject()->AddComponent<engine::UiImage>();
@@ -145,12 +147,12 @@ void ComposeLocalBanners(Transform* parent, engine::Vector2 anchorMin, engine::V
   opponentImage->SetRaycastTarget(false);
   icon->image = opponentImage;
   view->iconLoader = icon;
-  engine::UiText* content = MakeLabel(MakeRect("Content", inside, {0.42f, 0.56f}, {0.97f, 0.96f}), "", 20);
+  engine::UiText* content = MakeLabel(MakeRect("Content", inside, {0.04f, 0.71f}, {0.96f, 0.97f}), "", 20);
   content->SetBestFit(true);
   content->SetMinSize(10);
   view->content = content;
   engine::UiText* description =
-      MakeLabel(MakeRect("Description", inside, {0.42f, 0.27f}, {0.97f, 0.56f}), "", 15);
+      MakeLabel(MakeRect("Description", inside, {0.42f, 0.27f}, {0.97f, 0.7f}), "", 15);
   description->SetBestFit(true);
   description->SetMinSize(8);
   view->descriptionTxt = description;

@@ -9,6 +9,7 @@
 #include "engine/core/persistent_call.h"
 #include "engine/core/templates.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "game/gameplay/level_data.h"
@@ -74,8 +75,11 @@ engine::GameObject* ComposeLatencyScreen() {
   // Taps anywhere over the falling note count.
   Bind(MakeTapArea("BtnLatencyTouch", top, {0, 0.3f}, {1, 0.84f}), latency, "OnClickButtonTouchNote");
 
-  // The lane's origin is the tap line; the note starts 1.5 s above it.
-  RectTransform* lane = MakeRect("Lane", top, {0.5f, 0.36f}, {0.5f, 0.36f});
+  // The lane's origin is the tap line; the note starts 1.5 s above it. The lane shows only between the
+  // buttons and the tap's result, so a marker far off the line never runs over a label.
+  RectTransform* track = MakeRect("Track", top, {0, 0.3f}, {1, 0.725f});
+  track->GetGameObject()->AddComponent<engine::RectMask2D>();
+  RectTransform* lane = MakeRect("Lane", track->GetTransform(), {0.5f, 0.14f}, {0.5f, 0.14f});
   lane->SetSizeDelta({220, 8});
   Transform* laneTop = lane->GetTransform();
   MakePanel("TapLine", laneTop, {0, 0}, {1, 1}, Color::White(), false);

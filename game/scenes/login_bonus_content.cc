@@ -1,5 +1,7 @@
 #include "game/scenes/login_bonus_content.h"
 
+#include <string>
+
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/data/data_assets.h"
@@ -24,16 +26,21 @@ LoginBonusItem* MakeDayCell(Transform* parent) {
   auto* cell = root->GetGameObject()->AddComponent<LoginBonusItem>();
   cell->iconDay = MakeMenuImage(MakeRect("IconDay", root->GetTransform(), {0, 0}, {1, 1}), "day cell");
   if (engine::UiImage* tile = cell->iconDay.Get()) tile->SetPreserveAspect(false);
-  engine::UiText* label =
-      MakeLabel(MakeRect("TxtDay", root->GetTransform(), {0.12f, 0.7f}, {0.88f, 0.94f}), "", 22);
-  label->SetColor({0.08f, 0.06f, 0.16f, 1});
-  label->SetBold(true);
-  // Clear of the tile's rounded ends, also where seven cells share a narrow screen.
-  FitToBox(label, 22);
+  // The day over the reward's icon over its amount, in dark bold on the light tile, clear of its rounded
+  // ends also where seven cells share a narrow screen.
+  const auto tileText = [&](const std::string& name, engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
+    engine::UiText* label = MakeLabel(MakeRect(name, root->GetTransform(), anchorMin, anchorMax), "", 22);
+    label->SetColor({0.08f, 0.06f, 0.16f, 1});
+    label->SetBold(true);
+    FitToBox(label, 22);
+    return label;
+  };
+  engine::UiText* label = tileText("TxtDay", {0.12f, 0.7f}, {0.88f, 0.94f});
   cell->txtDay = label;
   cell->textUI = label;
   cell->iconReward =
-      MakeMenuImage(MakeRect("IconReward", root->GetTransform(), {0.12f, 0.14f}, {0.88f, 0.66f}), "gift");
+      MakeMenuImage(MakeRect("IconReward", root->GetTransform(), {0.16f, 0.24f}, {0.84f, 0.68f}), "gift");
+  cell->txtAmount = tileText("TxtAmount", {0.06f, 0.04f}, {0.94f, 0.24f});
   engine::UiImage* mark = MakeMenuImage(
       MakeRect("IconRewardClaimed", root->GetTransform(), {0.3f, 0.02f}, {1.02f, 0.5f}), "claimed");
   cell->iconRewardClaimed = mark->GetGameObject();

@@ -72,6 +72,7 @@
 #include "game/scenes/test_scenes_content.h"
 #include "game/scenes/two_player_scene_content.h"
 #include "game/ui/controls/tab_controller.h"
+#include "game/ui/popups/localisation/text_translator_ui.h"
 #include "game/ui/ranking/song_leaderboard_controller.h"
 
 namespace tapline {
@@ -363,14 +364,20 @@ MusicPlayerScreen* ComposeMusicPlayer(Transform* screen) {
   Bind(MakeButton("BtnPrevious", top, {0.19f, 0.05f}, {0.31f, 0.5f}, "<"), player, "OnClickButtonPrevious");
   Bind(MakeButton("BtnNext", top, {0.33f, 0.05f}, {0.45f, 0.5f}, ">"), player, "OnClickButtonNext",
        engine::Argument(true));
-  engine::Button* shuffle = MakeButton("BtnRandom", top, {0.47f, 0.05f}, {0.59f, 0.5f}, "~");
+  // The player's own buttons carry pictures; the shuffle and repeat faces tint by their state.
+  const auto iconButton = [top](const std::string& name, float left, float right, const std::string& icon) {
+    engine::Button* button = MakeButton(name, top, {left, 0.05f}, {right, 0.5f}, "");
+    MakeMenuImage(MakeRect("Icon", button->GetTransform(), {0.2f, 0.1f}, {0.8f, 0.9f}), icon);
+    return button;
+  };
+  engine::Button* shuffle = iconButton("BtnRandom", 0.47f, 0.59f, "shuffle");
   Bind(shuffle, player, "OnClickButtonRandomMusic");
   player->btnRandomImage = shuffle->GetGameObject()->GetComponent<engine::UiImage>();
-  engine::Button* repeat = MakeButton("BtnRepeat", top, {0.61f, 0.05f}, {0.73f, 0.5f}, "R");
+  engine::Button* repeat = iconButton("BtnRepeat", 0.61f, 0.73f, "repeat");
   Bind(repeat, player, "OnClickButtonRepeatMusic");
   player->btnRepaeatImage = repeat->GetGameObject()->GetComponent<engine::UiImage>();
-  Bind(MakeButton("BtnHide", top, {0.75f, 0.05f}, {0.87f, 0.5f}, "-"), player, "OnClickButtonHide");
-  Bind(MakeButton("BtnClose", top, {0.88f, 0.05f}, {0.99f, 0.5f}, "x"), player, "Hide");
+  Bind(iconButton("BtnHide", 0.75f, 0.87f, "minimise"), player, "OnClickButtonHide");
+  Bind(iconButton("BtnClose", 0.88f, 0.99f, "close"), player, "Hide");
   engine::RectTransform* track =
       MakePanel("Progress", top, {0.03f, 0.46f}, {0.97f, 0.52f}, {1, 1, 1, 0.3f}, true);
   auto* slider = track->GetGameObject()->AddComponent<engine::Slider>();
@@ -378,6 +385,25 @@ MusicPlayerScreen* ComposeMusicPlayer(Transform* screen) {
       {engine::Ref<engine::Object>(player), "OnSongProgressChanged", engine::Argument()}, true);
   player->songPlayProgress = slider;
   return player;
+}
+
+// The web games share free play's screen under their own title, with rows that start a game: no note
+// direction, song options or download on them (the game's host downloads it), and none of the boosts,
+// difficulty or other song's stage and music, which a web game does not use.
+void ComposeWebGamesLook(FreePlayController& freePlay, GameObject& difficulty) {
+  Transform* top = freePlay.GetTransform();
+  SongUI* row = MakeSongTemplate(top->Find(kTemplatesHolder));
+  FreePlaySetting web;
+  web.gameMode = GameMode::FreePlayHtml5;
+  web.songTemplate = row;
+  web.songTemplateNew = row;
+  web.songAdsTemplate = row;
+  web.textNoticeSongTemplate = freePlay.listSongController->textNoticeSongTemplate;
+  web.title = "Web Games";
+  for (const char* part : {"ItemPanel/BoostItems", "ItemPanel/BtnListMaps", "ItemPanel/BtnListSongs"})
+    web.hiddenParts.emplace_back(top->Find(part)->GetGameObject());
+  web.hiddenParts.emplace_back(&difficulty);
+  freePlay.freePlaySettings.push_back(std::move(web));
 }
 
 }  // namespace
@@ -388,7 +414,10 @@ FreePlayController* MakeFreePlayScreen(const std::string& name, Transform* canva
   auto* controller = screen->GetGameObject()->AddComponent<FreePlayController>();
   Transform* top = screen->GetTransform();
   MakeRect(kTemplatesHolder, top, {0, 0}, {1, 1});
-  controller->txtTitle = MakeLabel(MakeRect("Title", top, {0.2f, 0.93f}, {0.8f, 0.99f}), title, 48);
+  // The heading shows the title of the mode the screen is open in (FreePlayController::ApplySetting).
+  controller->txtTitle = MakeLabel(MakeRect("Title", top, {0.2f, 0.93f}, {0.8f, 0.99f}), "", 48);
+  controller->txtTitle->SetText(title);
+  controller->txtTitle->GetGameObject()->AddComponent<InScriptTextTranslatorUI>()->SetOriginText(title);
   controller->txtTitle->SetBold(true);
   // A wide screen's low band, smaller still above a banner, shrinks the title rather than cutting it.
   controller->txtTitle->SetBestFit(true);
@@ -657,7 +686,7 @@ void ComposeModeSelect() {
 
   FreePlayController* freePlay = ComposeFreePlay(top);
   // The difficulty the songs start at.
-  ComposeDifficulty(freePlay->GetTransform(), {0.02f, 0.125f}, {0.7f, 0.19f});
+  SelectMode* difficulty = ComposeDifficulty(freePlay->GetTransform(), {0.02f, 0.125f}, {0.7f, 0.19f});
   // Between the tabs and the list.
   ComposeProfileHeader(freePlay->GetTransform(), {0.02f, 0.78f}, {0.98f, 0.835f}, freePlay->GetTransform());
   // Free play's popups over all of its rows, difficulty and header: the boosts' store, the song's
@@ -670,6 +699,7 @@ void ComposeModeSelect() {
   ComposeCharacterTestV2SongList(*freePlay);
   modeSelect->freePlayController = freePlay;
   ComposeTwoPlayerSongList(*freePlay);
+  ComposeWebGamesLook(*freePlay, *difficulty->GetGameObject());
   modeSelect->subScenes = {story, freePlay->GetGameObject()};
   ComposePracticeFreePlay(top, modeSelect);
   ComposeLandscapeFreePlay(top, modeSelect);

@@ -18,6 +18,9 @@ TabHeader* MakeTextTab(const std::string& name, engine::Transform* parent, engin
                        SelectGameNoteDirection* selector, const std::string& operation) {
   engine::RectTransform* rect = MakePanel(name, parent, anchorMin, anchorMax, {0, 0, 0, 0.01f}, true);
   engine::RectTransform* lit = MakePanel("On", rect->GetTransform(), {0, 0}, {1, 1}, accent, false);
+  engine::UiImage* face = lit->GetGameObject()->GetComponent<engine::UiImage>();
+  SliceMenuSprite(*face, "button light");
+  face->SetColor(accent);
   auto* tab = rect->GetGameObject()->AddComponent<TabHeader>();
   tab->listObjActive = {lit->GetGameObject()};
   tab->text = MakeLabel(MakeRect("Text", rect->GetTransform(), {0, 0}, {1, 1}), label, 18);

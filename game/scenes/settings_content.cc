@@ -184,16 +184,20 @@ void ComposeVolumeRow(RowBuilder& rows, SettingController* settings) {
   rows.StepButton(row, "BtnIncrease", "+", {0.86f, 0.1f}, {0.96f, 0.9f}, "OnIncreaseVolume");
 }
 
-// The output buttons are plain light faces, so the green tint of the selected one stands out.
+// The output buttons are light faces with the output's picture, so the green tint of the selected one
+// stands out.
 engine::Button* OutputButton(RowBuilder& rows, RectTransform* row, const std::string& name,
-                             const std::string& caption, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
-                             const std::string& handler) {
+                             const std::string& caption, const std::string& icon, engine::Vector2 anchorMin,
+                             engine::Vector2 anchorMax, const std::string& handler) {
   RectTransform* face = MakePanel(name, row->GetTransform(), anchorMin, anchorMax, Color::White(), true);
+  SliceMenuSprite(*face->GetGameObject()->GetComponent<engine::UiImage>(), "button light");
   auto* button = face->GetGameObject()->AddComponent<engine::Button>();
   button->SetTransition(engine::SelectableTransition::None);
   rows.BindHandler(button, handler);
+  MakeMenuImage(MakeRect("Icon", face->GetTransform(), {0.03f, 0.12f}, {0.3f, 0.88f}), icon)
+      ->SetPreserveAspect(true);
   engine::UiText* label =
-      MakeLabel(MakeRect("Text", face->GetTransform(), {0, 0}, {1, 1}), caption, kFontSize);
+      MakeLabel(MakeRect("Text", face->GetTransform(), {0.3f, 0}, {0.97f, 1}), caption, kFontSize);
   label->SetColor(kOutputText);
   FitToBox(label, kFontSize);
   return button;
@@ -202,9 +206,9 @@ engine::Button* OutputButton(RowBuilder& rows, RectTransform* row, const std::st
 void ComposeOutputRow(RowBuilder& rows, SettingController* settings) {
   RectTransform* row = rows.Row("RowAudioOutput");
   rows.Label(row, "Audio output", {0.04f, 0}, {0.4f, 1});
-  engine::Button* speaker = OutputButton(rows, row, "BtnInternalSpeaker", "Speaker", {0.42f, 0.1f},
+  engine::Button* speaker = OutputButton(rows, row, "BtnInternalSpeaker", "Speaker", "speaker", {0.42f, 0.1f},
                                          {0.68f, 0.9f}, "OnSelectInternalDeviceSpeakerSetting");
-  engine::Button* headphones = OutputButton(rows, row, "BtnHeadphones", "Bluetooth", {0.7f, 0.1f},
+  engine::Button* headphones = OutputButton(rows, row, "BtnHeadphones", "Bluetooth", "wireless", {0.7f, 0.1f},
                                             {0.96f, 0.9f}, "OnSelectBluetoothDeviceSpeakerSetting");
   settings->buttonInternalSpeaker = speaker->GetGameObject()->GetComponent<engine::UiImage>();
   settings->buttonHeadphones = headphones->GetGameObject()->GetComponent<engine::UiImage>();

@@ -102,7 +102,7 @@ SkinLists ComposeSkinLists(SelectCharacterViewUI& ui, Transform* view, Transform
       {"HealthBarSelect", List::CHARACTER_SELECT_ID_HEALTH_BAR, Storage::DEFAULT_HEALTH_BAR, "TabHealthBars",
        "Health", "OpenListHealthBars", Preview::Canvas, 1},
       {"CountdownSelect", List::CHARACTER_SELECT_ID_COUNT_DOWN_START_GAME, Storage::DEFAULT_COUNTDOWN,
-       "TabCountdowns", "Countdown", "OpenListCountDownStartGame", Preview::World, 0.5f},
+       "TabCountdowns", "3-2-1", "OpenListCountDownStartGame", Preview::World, 0.5f},
       {"TouchEffectSelect", List::CHARACTER_SELECT_ID_TOUCH_EFFECT, Storage::DEFAULT_TOUCH_EFFECT,
        "TabTouchEffects", "Sparks", "OpenListTouchEffect", Preview::World, 1},
       {"ComboTextSelect", List::CHARACTER_SELECT_ID_COMBO_TEXT, Storage::DEFAULT_COMBO_TEXT, "TabComboTexts",

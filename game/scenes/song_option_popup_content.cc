@@ -28,8 +28,12 @@ engine::GameObject* MakeChoice(const std::string& name, Transform* parent, engin
                                engine::Vector2 anchorMax, const std::string& label, SongOptionPopup* popup,
                                const std::string& operation) {
   engine::Button* button = MakeButton(name, parent, anchorMin, anchorMax, "");
+  // A lit, rounded face in the accent colour.
   engine::RectTransform* marker =
       MakePanel("Selected", button->GetTransform(), {0.04f, 0.08f}, {0.96f, 0.92f}, kAccentColor, false);
+  engine::UiImage* face = marker->GetGameObject()->GetComponent<engine::UiImage>();
+  SliceMenuSprite(*face, "button light");
+  face->SetColor(kAccentColor);
   engine::UiText* text = MakeLabel(MakeRect("Label", button->GetTransform(), {0, 0}, {1, 1}), label, 26);
   text->SetBold(true);
   Bind(button, popup, operation);

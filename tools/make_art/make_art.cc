@@ -897,6 +897,16 @@ nlohmann::ordered_json WeekStage(const StageLook& look) {
 constexpr int kIcon = 128;
 constexpr Rgb kPanel{0.22, 0.24, 0.42}, kGrey{0.55, 0.58, 0.66};
 
+// Strokes the current path in `colour`, `width` wide, over an ink rim `rim` wide on each side.
+void StrokeInked(cairo_t* cr, Rgb colour, double width, double rim) {
+  cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+  cairo_set_line_width(cr, width + 2 * rim);
+  cairo_stroke_preserve(cr);
+  cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
 void Icon(cairo_t* cr, const std::string& name, double x, double y) {
   const double c = kIcon / 2.0, cx = x + c, cy = y + c;
   if (name == "coin") {
@@ -972,6 +982,87 @@ void Icon(cairo_t* cr, const std::string& name, double x, double y) {
     }
     cairo_set_source_rgb(cr, kPanel.r, kPanel.g, kPanel.b);
     cairo_fill(cr);
+  } else if (name == "shuffle") {
+    // Two crossing arrows to the right: the songs in a mixed order.
+    for (const auto& [from, to] : {std::pair{y + 34.0, y + 94.0}, {y + 94.0, y + 34.0}}) {
+      cairo_move_to(cr, x + 14, from);
+      cairo_curve_to(cr, cx, from, cx, to, x + 92, to);
+      StrokeInked(cr, kCyan, 12, 5);
+      cairo_move_to(cr, x + 88, to - 22);
+      cairo_line_to(cr, x + 118, to);
+      cairo_line_to(cr, x + 88, to + 22);
+      cairo_close_path(cr);
+      FillInked(cr, kCyan, to - 22, to + 22, 4);
+    }
+  } else if (name == "repeat") {
+    // A ring of arrow that comes back on itself: the song or the list again.
+    cairo_arc(cr, cx, cy, 40, 0.35, 2 * std::numbers::pi - 0.35);
+    StrokeInked(cr, kGreen, 14, 5);
+    const double tipX = cx + 40 * std::cos(0.35), tipY = cy + 40 * std::sin(0.35);
+    cairo_move_to(cr, tipX - 24, tipY - 4);
+    cairo_line_to(cr, tipX + 22, tipY - 6);
+    cairo_line_to(cr, tipX + 2, tipY + 34);
+    cairo_close_path(cr);
+    FillInked(cr, kGreen, tipY - 6, tipY + 34, 4);
+  } else if (name == "minimise") {
+    // A chevron down onto a bar: the player tucks away and keeps playing.
+    cairo_move_to(cr, x + 24, y + 26);
+    cairo_line_to(cr, cx, y + 64);
+    cairo_line_to(cr, x + 104, y + 26);
+    cairo_line_to(cr, x + 104, y + 50);
+    cairo_line_to(cr, cx, y + 86);
+    cairo_line_to(cr, x + 24, y + 50);
+    cairo_close_path(cr);
+    FillInked(cr, kCyan, y + 26, y + 86);
+    RoundedRect(cr, x + 24, y + 94, 80, 16, 6);
+    FillInked(cr, kWhite, y + 94, y + 110, 4);
+  } else if (name == "close") {
+    // A cross on a red disc.
+    cairo_arc(cr, cx, cy, 54, 0, 2 * std::numbers::pi);
+    FillInked(cr, kRed, y + 10, y + 118);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, std::numbers::pi / 4);
+    cairo_rectangle(cr, -34, -9, 68, 18);
+    cairo_rectangle(cr, -9, -34, 18, 68);
+    cairo_restore(cr);
+    cairo_set_source_rgb(cr, kWhite.r, kWhite.g, kWhite.b);
+    cairo_fill(cr);
+  } else if (name == "speaker") {
+    // A loudspeaker with two sound waves.
+    cairo_move_to(cr, x + 14, y + 46);
+    cairo_line_to(cr, x + 38, y + 46);
+    cairo_line_to(cr, x + 70, y + 18);
+    cairo_line_to(cr, x + 70, y + 110);
+    cairo_line_to(cr, x + 38, y + 82);
+    cairo_line_to(cr, x + 14, y + 82);
+    cairo_close_path(cr);
+    FillInked(cr, kCyan, y + 18, y + 110);
+    for (double radius : {22.0, 40.0}) {
+      cairo_new_path(cr);
+      cairo_arc(cr, x + 72, cy, radius, -0.8, 0.8);
+      StrokeInked(cr, kWhite, 7, 3.5);
+    }
+  } else if (name == "wireless") {
+    // Wireless headphones: a band over two ear cups, with a signal beside.
+    cairo_arc(cr, cx - 8, cy + 8, 42, std::numbers::pi, 2 * std::numbers::pi);
+    StrokeInked(cr, kGrey, 10, 5);
+    for (double side : {cx - 50, cx + 34}) RoundedRect(cr, side - 8, cy + 2, 32, 48, 10);
+    FillInked(cr, kCyan, cy + 2, cy + 50);
+    for (double radius : {10.0, 22.0}) {
+      cairo_new_path(cr);
+      cairo_arc(cr, x + 100, y + 18, radius, std::numbers::pi / 2 + 0.2, std::numbers::pi - 0.2);
+      cairo_set_source_rgb(cr, kGold.r, kGold.g, kGold.b);
+      cairo_set_line_width(cr, 6);
+      cairo_stroke(cr);
+    }
+  } else if (name == "avatar") {
+    // A head and shoulders: the player's picture before one is chosen.
+    cairo_arc(cr, cx, cy + 74, 50, std::numbers::pi, 2 * std::numbers::pi);
+    cairo_close_path(cr);
+    FillInked(cr, kCyan, cy + 24, y + 122);
+    cairo_arc(cr, cx, y + 44, 28, 0, 2 * std::numbers::pi);
+    FillInked(cr, kWhite, y + 16, y + 72);
   } else if (name == "music") {
     // A beamed pair of notes.
     for (double head : {cx - 26, cx + 30}) {
@@ -1110,8 +1201,9 @@ void Slice(cairo_t* cr, Rgb colour, double x, double y, bool sunk) {
 }
 
 void AddUi(std::vector<Sprite>& sprites) {
-  for (const char* name : {"coin", "star", "lock", "play", "pause", "back", "settings", "trophy", "gift",
-                           "music", "search", "random"}) {
+  for (const char* name :
+       {"coin", "star", "lock", "play", "pause", "back", "settings", "trophy", "gift", "music", "search",
+        "random", "shuffle", "repeat", "minimise", "close", "speaker", "wireless", "avatar"}) {
     const std::string icon = name;
     sprites.push_back(
         {"Ui/" + icon, kIcon, kIcon, [icon](cairo_t* cr, double x, double y) { Icon(cr, icon, x, y); }});
@@ -1135,6 +1227,9 @@ void AddUi(std::vector<Sprite>& sprites) {
                      [](cairo_t* cr, double x, double y) { Slice(cr, Darker(kGreen, 0.7), x, y, true); }});
   sprites.push_back(
       {"Ui/button disabled", 96, 96, [](cairo_t* cr, double x, double y) { Slice(cr, kGrey, x, y, false); }});
+  // A white face that its button tints by state.
+  sprites.push_back(
+      {"Ui/button light", 96, 96, [](cairo_t* cr, double x, double y) { Slice(cr, kWhite, x, y, false); }});
   // Tabs: a 9-slice top with round upper corners; the selected one lit.
   for (bool selected : {false, true})
     sprites.push_back(

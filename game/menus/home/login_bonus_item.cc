@@ -1,6 +1,8 @@
 #include "game/menus/home/login_bonus_item.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "game/rewards/reward_system.h"
 #include "game/storage/player_data_store.h"
@@ -15,6 +17,10 @@ void LoginBonusItem::Init(std::string scheduleId, const LoginBonusDayMaster& day
   onClaimed = std::move(claimed);
   if (engine::UiText* label = txtDay.Get()) label->SetText(DayLabel());
   if (engine::UiImage* icon = iconReward.Get(); icon && day.iconReward) icon->SetSprite(day.iconReward.Get());
+  if (engine::UiText* amount = txtAmount.Get()) {
+    const std::vector<const IReward*> rewards = RewardsOf(day.rewards);
+    amount->SetText(rewards.empty() || !rewards.front() ? "" : "x" + std::to_string(rewards.front()->Num()));
+  }
   if (PlayerDataStore::IsLoginBonusClaimed(loginBonusId, day.day))
     ShowState(true, kClaimedColor);
   else
@@ -56,6 +62,7 @@ void LoginBonusItem::Describe(engine::TypeBuilder<LoginBonusItem>& type) {
   type.Inherit<InScriptTextTranslatorUI>()
       .Field("iconRewardClaimed", &LoginBonusItem::iconRewardClaimed)
       .Field("txtDay", &LoginBonusItem::txtDay)
+      .Field("txtAmount", &LoginBonusItem::txtAmount)
       .Field("iconReward", &LoginBonusItem::iconReward)
       .Field("iconDay", &LoginBonusItem::iconDay)
       .Field("loginBonusId", &LoginBonusItem::loginBonusId)

@@ -25,6 +25,8 @@ class LoginBonusItem : public InScriptTextTranslatorUI {
 
   engine::Ref<engine::GameObject> iconRewardClaimed;
   engine::Ref<engine::UiText> txtDay;
+  // How much of its first reward the day gives ("x100").
+  engine::Ref<engine::UiText> txtAmount;
   engine::Ref<engine::UiImage> iconReward;
   engine::Ref<engine::UiImage> iconDay;
   std::optional<LoginBonusDayMaster> dayMaster;

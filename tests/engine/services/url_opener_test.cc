@@ -4,10 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "engine/services/review_question.h"
 #include "engine/services/store_review.h"
 #include "tests/engine/services/services_fixture.h"
 
@@ -123,9 +125,20 @@ TEST_F(ServicesUrlOpenerTest, AFailingLaunchIsReported) {
   EXPECT_EQ(opened.ErrorMessage(), "no browser");
 }
 
-TEST_F(ServicesUrlOpenerTest, DesktopStoreReviewOpensTheStorePageAndTheFakeCounts) {
+TEST_F(ServicesUrlOpenerTest, DesktopStoreReviewOpensTheStorePageOnlyOnAYesAndTheFakeCounts) {
   DesktopStoreReview review;
   review.RequestReview();
+  EXPECT_TRUE(launches_.empty()) << "nothing opens unasked";
+  ReviewAnswer answer;
+  SetReviewQuestion([&](ReviewAnswer given) { answer = std::move(given); });
+  review.RequestReview();
+  ASSERT_TRUE(answer);
+  EXPECT_TRUE(launches_.empty()) << "asked, not yet answered";
+  answer(false);
+  EXPECT_TRUE(launches_.empty());
+  review.RequestReview();
+  answer(true);
+  SetReviewQuestion(nullptr);
   ASSERT_EQ(launches_.size(), 1u);
   EXPECT_EQ(launches_[0][1], "https://" + std::string(UrlOpener::kStoreHost) +
                                  "/store/apps/details?id=" + Application::Identifier());

@@ -19,6 +19,7 @@
 #include "engine/services/analytics.h"
 #include "engine/services/fake_ads.h"
 #include "engine/services/services.h"
+#include "engine/services/store_review.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "game/ads/ads_manager.h"
@@ -71,6 +72,9 @@ class SceneSwitchTest : public engine::testing::WorldTest {
     analytics_ = std::make_shared<engine::LocalAnalytics>();
     analytics_->SetLogPath(::testing::TempDir() + "scene_switch_analytics.jsonl");
     engine::Services::SetAnalytics(analytics_);
+    // A phone's own review dialog is out of the game's sight: the review service counts its requests. The
+    // desktop's question in the game's dialog has its own road test.
+    engine::Services::SetStoreReview(std::make_shared<engine::FakeStoreReview>());
     RegisterGameContent();
     // A run a minute old: past the ads' pauses after start-up (the second interstitial clock's 30 s and the
     // 5 s the rewarded clock holds interstitials back).

@@ -109,7 +109,7 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
 }
 
 // The header with the picker closed and open, drawn offscreen at each shape: the face inside the header,
-// clear of the title and the back button, its "Avatar" hint inked while nothing is chosen, and every row
+// clear of the title and the back button, its stand-in picture drawn while nothing is chosen, and every row
 // of the open list on screen with its icon drawn.
 class AvatarPickerShapeTest : public AvatarPickerTest,
                               public ::testing::WithParamInterface<std::pair<int, int>> {};

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/services/file_picker.h"
 #include "game/gameplay/game_controller.h"
+#include "game/menus/browse/options/song_option_popup.h"
 #include "game/menus/challenges/challenge_controller.h"
 #include "game/menus/home/setting_adjust_latency_audio_controller.h"
 #include "game/menus/home/setting_controller.h"
@@ -62,6 +63,22 @@ TEST_F(BackKeyRoadTest, YourMusicsPathPopupClosesAndFreePlayStays) {
   PressBack();
   EXPECT_FALSE(Shown("FilePathPopup"));
   EXPECT_TRUE(Reachable("BtnYourMusic"));
+  ExpectNoQuitQuestion();
+}
+
+TEST_F(BackKeyRoadTest, TheSongOptionPopupClosesAsItsXDoesAndFreePlayStays) {
+  FreePlayController* freePlay = TapIntoFreePlay();
+  ASSERT_NE(freePlay, nullptr);
+  auto* row = static_cast<SongUI*>(freePlay->listSongController->scroller->CellAtDataIndex(1));
+  ASSERT_TRUE(row && row->songOption);
+  ASSERT_TRUE(Tap(row->songOption.Get()));
+  Step(2);
+  SongOptionPopup* popup = SongOptionPopup::ins.Get();
+  ASSERT_TRUE(popup && popup->container->ActiveInHierarchy());
+  PressBack();
+  EXPECT_FALSE(popup->container->ActiveInHierarchy());
+  EXPECT_EQ(engine::FindObjectOfType<FreePlayController>(), freePlay) << "free play stays";
+  EXPECT_TRUE(Reachable(row->songOption.Get())) << "its rows can be tapped again";
   ExpectNoQuitQuestion();
 }
 

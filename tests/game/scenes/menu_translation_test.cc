@@ -23,6 +23,7 @@
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
+#include "game/menus/challenges/challenge_controller.h"
 #include "game/menus/home/character_detail_ui.h"
 #include "game/menus/home/character_resource_collection_controller.h"
 #include "game/menus/home/home_controller.h"
@@ -119,8 +120,9 @@ class MenuTranslationTest : public MenuTapTest {
 
   // Walks Home with its review question, the settings with their latency and music-delay screens, the mode
   // select with "Get More Coins", free play with a row's option popup, practice, story,
-  // the customisation view with each skin list, the character test with a character's songs and a result,
-  // in the language at `index`.
+  // the customisation view with each skin list, the character test with a character's songs, the
+  // achievements, the challenge map, the web games, the daily bonus, a paused play and a result, in the
+  // language at `index`.
   Shown Walk(int index) {
     Shown shown;
     SettingsStore::SetCurrentLanguage(index);
@@ -145,6 +147,11 @@ class MenuTranslationTest : public MenuTapTest {
             *world_, *open, *settings->GetTransform()->Find("Scroll")->GetGameObject()));
         EXPECT_TRUE(Tap(open));
         Step(5);
+        // The music-delay screen shows its Start once its song has loaded (on another thread); a label
+        // takes its language in the frame after it shows.
+        if (engine::Transform* start = settings->GetTransform()->Find(std::string(screen) + "/BtnMusicStart"))
+          StepUntil([start] { return start->GetGameObject()->ActiveInHierarchy(); }, 5);
+        Step(2);
         // The screen lies over the whole panel: its own labels are what shows.
         Collect(shown, screen, settings->GetTransform()->Find(screen)->GetGameObject());
         PressBack();
@@ -168,16 +175,8 @@ class MenuTranslationTest : public MenuTapTest {
           Collect(shown, "option popup", engine::GameObject::Find("SongOptionPopup"));
           break;
         }
-    UseFreshWorld();
-    TapIntoModeSelect();
-    EXPECT_TRUE(Tap("BtnPractice"));
-    Step(3);
-    Collect(shown, "practice", engine::GameObject::Find("PracticeFreePlay"));
-    UseFreshWorld();
-    TapIntoModeSelect();
-    EXPECT_TRUE(Tap("BtnStoryMode"));
-    Step(3);
-    Collect(shown, "story", engine::GameObject::Find("StoryMode"));
+    CollectFromModeSelect(shown, "BtnPractice", "practice", "PracticeFreePlay");
+    CollectFromModeSelect(shown, "BtnStoryMode", "story", "StoryMode");
     UseFreshWorld();
     TapIntoModeSelect();
     EXPECT_TRUE(Tap("BtnCustomise"));
@@ -200,10 +199,41 @@ class MenuTranslationTest : public MenuTapTest {
     Step(2);
     if (CharacterDetailUI* detail = CharacterDetailUI::ins.Get())
       Collect(shown, "character songs", detail->container.Get());
+    CollectFromModeSelect(shown, "BtnAchievements", "achievements", "AchievementCenter");
+    UseFreshWorld();
+    TapIntoModeSelect();
+    EXPECT_TRUE(Tap("BtnChallenge"));
+    StepUntilOverlayGone();
+    Step(2);
+    if (auto* map = engine::FindObjectOfType<ChallengeController>())
+      Collect(shown, "challenges", map->GetGameObject());
+    CollectFromModeSelect(shown, "BtnWebGames", "web games", "FreePlay");
+    UseFreshWorld();
+    PlayerDataStore::IsLoginBonusShown = false;
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    StepUntilOverlayGone();
+    Collect(shown, "daily bonus", engine::GameObject::Find("LoginBonusPopup"));
+    UseFreshWorld();
+    if (FreePlayController* freePlay = TapIntoFreePlay())
+      if (PlayRow(*freePlay)) {
+        EXPECT_TRUE(Tap("BtnPause"));
+        Step();
+        Collect(shown, "pause", engine::GameObject::Find("PausePanel"));
+      }
     UseFreshWorld();
     OpenWonResult(1);
     Collect(shown, "result", engine::GameObject::Find("Canvas"));
     return shown;
+  }
+
+  // A fresh world's mode select, the screen `button` opens there and its labels under the object `root`.
+  void CollectFromModeSelect(Shown& shown, const char* button, const std::string& screen, const char* root) {
+    UseFreshWorld();
+    TapIntoModeSelect();
+    EXPECT_TRUE(Tap(button));
+    Step(3);
+    Collect(shown, screen, engine::GameObject::Find(root));
   }
 
   void PressBack() {
@@ -232,10 +262,11 @@ TEST_F(MenuTranslationTest, EveryMenuLabelIsTranslatedInEveryLanguage) {
         const auto before = english.find(screen);
         if (before == english.end()) continue;
         const auto same = before->second.find(path);
-        if (same == before->second.end() || same->second != text || names_.contains(text)) continue;
-        // The same words as in English pass only where the table gives the language those very words.
+        if (same == before->second.end() || same->second != text) continue;
+        // The same words as in English pass only where the table gives the language those very words, or
+        // for a name the table does not translate.
         const std::string own = TextTranslator::Instance()->GetText(text, code);
-        if (own == text) continue;
+        if (own == text || (own.empty() && names_.contains(text))) continue;
         ADD_FAILURE() << screen << ": " << path << " stays \"" << text << "\""
                       << (own.empty() ? " (no translation)" : " instead of \"" + own + "\"");
       }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -98,6 +99,29 @@ class SkinListScreenshotTest : public testing::CustomiseTest, public ::testing::
       ExpectOnScreen(object);
       EXPECT_GT(In(frame, object, Lit), 10) << tab << ": its label";
     }
+    // No caption is shrunk far below the others': the strips read as one row of equal words. The height
+    // of each caption's light ink on its green face stands for its size.
+    const auto inkHeight = [&](engine::GameObject& caption) {
+      const engine::Rect box = engine::testing::WholeScreenRect(caption);
+      float low = box.YMax(), high = box.y;
+      for (float y = box.y; y < box.YMax(); y += 1)
+        if (engine::testing::PixelsIn(frame, engine::Rect(box.x, y, box.width, 1), [](const uint8_t* p) {
+              return std::min({p[0], p[1], p[2]}) > 200;  // white, not the face's green or its gloss
+            }) > 0) {
+          low = std::min(low, y);
+          high = std::max(high, y + 1);
+        }
+      return std::max(high - low, 0.0f);
+    };
+    std::vector<std::pair<std::string, float>> heights;
+    for (const char* strip : {"TabPlayer", "TabNotes"})
+      for (engine::Transform* tab : engine::GameObject::Find(strip)->GetTransform()->Parent()->Children())
+        if (engine::Transform* caption = tab->Find("Text"))
+          heights.emplace_back(tab->GetGameObject()->Name(), inkHeight(*caption->GetGameObject()));
+    ASSERT_GE(heights.size(), 12u);
+    float tallest = 0;
+    for (const auto& [name, height] : heights) tallest = std::max(tallest, height);
+    for (const auto& [name, height] : heights) EXPECT_GE(height, 0.6f * tallest) << name << " is shrunk";
   }
   static void ExpectLabelsRead(engine::GameObject& root) {
     for (const std::string& problem : engine::testing::LabelProblems(root)) ADD_FAILURE() << problem;

@@ -128,6 +128,38 @@ TEST_F(StoryRoadTest, StoryModeStepsThroughTheBuiltInWeeksAndTheNeonRowSelectsIt
   EXPECT_TRUE(cell->border->ActiveSelf());
 }
 
+// After free play, whose list holds weeks of its own (free-play-only songs), the story's mod list offers
+// only story weeks: a tap on any of its cells shows that week's title and tracks.
+TEST_F(StoryRoadTest, AfterFreePlayEveryModCellOpensItsOwnStoryWeek) {
+  Open(SceneController::SCENE_HOME);
+  auto* home = engine::FindObjectOfType<HomeController>();
+  for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
+  Press("BtnStart");
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+  Press("BtnFreePlay");
+  Step(3);
+  Press("BtnBack");
+  ASSERT_TRUE(StepUntil(
+      [] { return bool(engine::testing::Reachable(engine::GameObject::Find("BtnStoryMode"))); }, 10));
+  Press("BtnStoryMode");
+  Step(2);
+  weeks_ = WeekSelect::ins.Get();
+  mods_ = ModListUI::ins.Get();
+  ASSERT_TRUE(weeks_ && mods_);
+  const std::vector<WeekInfo> rows = mods_->listWeekInfo;
+  ASSERT_GE(rows.size(), 3u);
+  for (const WeekInfo& row : rows) {
+    SCOPED_TRACE(row.weekName);
+    const std::vector<SongPtr> songs = LevelController::ins->GetWeekSong(row.week);
+    ASSERT_FALSE(songs.empty()) << "a cell with no story song";
+    WeekProgressionItem* cell = CellOfWeek(row.week);
+    if (!cell || !engine::testing::Reachable(cell->GetGameObject())) continue;
+    ASSERT_TRUE(engine::testing::Tap(*world_, cell->GetGameObject()));
+    EXPECT_EQ(Week(), row.week);
+    EXPECT_EQ(ShownTracks().front(), songs.front()->songName);
+  }
+}
+
 // The story screen beside the mod list at 9:16: a locked week of three tracks with its high score and lock,
 // its cell at 1.1 with the border and coloured lines to the weeks after it; then a week whose line leads to
 // a locked week, in grey.

@@ -196,7 +196,7 @@ TEST_F(WebGamesRoadTest, APackagedGamePlaysItsTapsToAnInterstitialAndClosesToThe
   EXPECT_TRUE(StepUntil([&] { return pictured(packaged) && pictured(downloaded); }, 10));
   EXPECT_FALSE(packaged->gDownloaded->ActiveSelf());
   EXPECT_TRUE(downloaded->gDownloaded->ActiveSelf());
-  EXPECT_FALSE(downloaded->downloadButton->GetGameObject()->ActiveSelf()) << "the host downloads it";
+  EXPECT_FALSE(downloaded->downloadButton) << "the host downloads it";
   engine::testing::CaptureFrame(*world_, "web_games", "list_9x16");
   EXPECT_EQ(engine::testing::LabelProblems(*freePlay->GetGameObject()), std::vector<std::string>{});
 
@@ -207,6 +207,40 @@ TEST_F(WebGamesRoadTest, APackagedGamePlaysItsTapsToAnInterstitialAndClosesToThe
   ASSERT_NE(view, nullptr);
   EXPECT_NE(view->LoadedHtml().back().find("<title>Firefly Catch</title>"), std::string::npos);
   ASSERT_NO_FATAL_FAILURE(PlaySevenTapsAndClose(*view));
+}
+
+// The screen is free play's, in the web games' own look: their title, no note direction on the rows and no
+// boosts or difficulty; back on free play, its own look returns.
+TEST_F(WebGamesRoadTest, TheListIsTitledWebGamesWithoutSongControlsAndFreePlayKeepsItsOwn) {
+  FreePlayController* freePlay = OpenWebGames();
+  ASSERT_NE(freePlay, nullptr);
+  EXPECT_EQ(freePlay->txtTitle->Text(), "Web Games");
+  SongUI* packaged = Row(*freePlay, "firefly-catch");
+  ASSERT_NE(packaged, nullptr);
+  EXPECT_EQ(packaged->GetTransform()->Find("UnlockGroup/NoteDirection"), nullptr) << "DOWN/UP";
+  EXPECT_FALSE(packaged->songOption) << "no song options";
+  const auto reachable = [&](const char* path) {
+    engine::Transform* control = freePlay->GetTransform()->Find(path);
+    return control && engine::testing::Reachable(control->GetGameObject());
+  };
+  const char* const kSongControls[] = {"ItemPanel/BoostItems/BtnBoostHealth", "SelectMode/BtnCurrentMode",
+                                       "ItemPanel/BtnListMaps"};
+  for (const char* control : kSongControls) EXPECT_FALSE(reachable(control)) << control;
+  const ModeSelectController* modes = ModeSelectController::ins.Get();
+  ASSERT_TRUE(Press("BtnBack"));
+  // Leaving may wait for the interstitial the filling ad network offers.
+  StepUntilNewModeSelect(modes, 60 * 20);
+  ASSERT_TRUE(StepUntil(
+      [] { return bool(engine::testing::Reachable(engine::GameObject::Find("BtnFreePlay"))); }, 10));
+  ASSERT_TRUE(Press("BtnFreePlay"));
+  Step(3);
+  freePlay = engine::FindObjectOfType<FreePlayController>();
+  ASSERT_NE(freePlay, nullptr);
+  EXPECT_EQ(freePlay->txtTitle->Text(), "Free Play");
+  for (const char* control : kSongControls) EXPECT_TRUE(reachable(control)) << control;
+  auto* row = static_cast<SongUI*>(freePlay->listSongController->scroller->CellAtDataIndex(0));
+  ASSERT_NE(row, nullptr);
+  EXPECT_NE(row->GetTransform()->Find("UnlockGroup/NoteDirection"), nullptr);
 }
 
 TEST_F(WebGamesRoadTest, ADownloadedGameShowsItsProgressLineThenPlays) {

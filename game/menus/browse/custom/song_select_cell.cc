@@ -20,6 +20,8 @@ void SongSelectCell::SetInfo(CharacterSelect* owner, const Song& song) {
 }
 
 std::string SongSelectCell::EntryLabel(const Song& song, int hyphens) {
+  // A default entry is named once: its singer and name are one text.
+  if (song.songName.empty() || song.songName == song.singer) return song.singer;
   return song.singer + "\n" + std::string(hyphens, '-') + "\n" + song.songName;
 }
 

@@ -26,7 +26,7 @@ class SongSelectCell : public CharacterSelectCell {
 
   // Fills a song-entry cell of either custom list: the description ("Use default song!" for the default
   // id), the owner, the icon fitted to its sprite, the label (singer, `hyphens` hyphens, name) and the id.
-  // Singer, a line of `hyphens` hyphens, name, on three lines.
+  // Singer, a line of `hyphens` hyphens, name, on three lines; a default entry's one name alone.
   static std::string EntryLabel(const Song& song, int hyphens);
   static void FillSongEntry(CharacterSelectCell& cell, engine::UiText* label, CharacterSelect* owner,
                             const Song& song, std::string_view defaultId, int hyphens);

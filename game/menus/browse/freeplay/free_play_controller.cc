@@ -1,5 +1,6 @@
 #include "game/menus/browse/freeplay/free_play_controller.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/core/enum_names.h"
@@ -12,6 +13,9 @@
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/loading/scene_loading_icon.h"
+#include "game/ui/popups/localisation/text_translator.h"
+#include "game/ui/popups/localisation/text_translator_ui.h"
+#include "game/ui/popups/toasts/translated_toast.h"
 
 namespace tapline {
 
@@ -23,7 +27,8 @@ void FreePlaySetting::Describe(engine::RecordBuilder<FreePlaySetting>& r) {
       .Field("textNoticeSongTemplate", &FreePlaySetting::textNoticeSongTemplate)
       .Field("songAdsTemplate", &FreePlaySetting::songAdsTemplate)
       .Field("songWithButtonPlayFullTemplate", &FreePlaySetting::songWithButtonPlayFullTemplate)
-      .Field("title", &FreePlaySetting::title);
+      .Field("title", &FreePlaySetting::title)
+      .Field("hiddenParts", &FreePlaySetting::hiddenParts);
 }
 
 void FreePlayController::Describe(engine::TypeBuilder<FreePlayController>& type) {
@@ -62,8 +67,19 @@ void FreePlayController::ApplySetting(GameMode mode) {
     if (chosen) break;
   }
   if (!chosen) return;
-  if (engine::UiText* heading = txtTitle.Get())
-    heading->SetText(chosen->title.empty() ? title : chosen->title);
+  for (const FreePlaySetting& setting : freePlaySettings)
+    for (const engine::Ref<engine::GameObject>& part : setting.hiddenParts)
+      if (engine::GameObject* shown = part.Get()) shown->SetActive(true);
+  for (const engine::Ref<engine::GameObject>& part : chosen->hiddenParts)
+    if (engine::GameObject* hidden = part.Get()) hidden->SetActive(false);
+  if (engine::UiText* heading = txtTitle.Get()) {
+    // One heading for several modes: it shows each in the current language and follows later sweeps.
+    const std::string& shown = chosen->title.empty() ? title : chosen->title;
+    heading->SetText(TranslatedToast::Translate(shown));
+    if (const TextTranslator* translator = TextTranslator::Instance())
+      heading->SetFont(translator->GetFontByCurrentLanguage(heading->Font()));
+    if (auto* follower = heading->GetComponent<InScriptTextTranslatorUI>()) follower->SetOriginText(shown);
+  }
   ListSongController* list = listSongController.Get();
   if (!list) return;
   using SettingField = engine::Ref<SongUI> FreePlaySetting::*;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/ui/ui_text.h"
@@ -27,6 +28,8 @@ struct FreePlaySetting {
   engine::Ref<SongUI> songWithButtonPlayFullTemplate;
   // The screen's heading in this mode; empty keeps the screen's own.
   std::string title;
+  // Parts of the screen this mode has no use for: hidden while it shows, shown again in the others.
+  std::vector<engine::Ref<engine::GameObject>> hiddenParts;
 
   static void Describe(engine::RecordBuilder<FreePlaySetting>& r);
 };

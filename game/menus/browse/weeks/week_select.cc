@@ -17,6 +17,7 @@
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
 #include "game/core/game_object_extensions.h"
+#include "game/core/settings_store.h"
 #include "game/downloads/asset_delivery_download.h"
 #include "game/menus/browse/weeks/mod_list_ui.h"
 #include "game/results/high_score.h"
@@ -126,7 +127,7 @@ bool WeekSelect::RefreshWeek() {
   const Song& first = *songs.front();
   if (HighScore* score = highScore.Get())
     score->RefreshInfo(level->gameMode, level->eventId + "week-" + first.weekId);
-  if (engine::UiText* title = currentWeek.Get()) title->SetText(engine::TextCase::ToUpper(first.singer));
+  ShowTitle(first.singer);
   const bool unlocked = level->IsWeekUnlocked(level->gameMode, week);
   SetShown(gLockWeek, !unlocked);
   SetShown(gStartGame, unlocked);
@@ -144,8 +145,21 @@ bool WeekSelect::ShowBannerWeek(int week) {
   DebugLogger::Log("Show banner " + engine::ToJsonText(record, -1));
   banner->SetData(record);
   banner->GetGameObject()->SetActive(true);
-  if (engine::UiText* title = currentWeek.Get()) title->SetText(engine::TextCase::ToUpper(record.week));
+  ShowTitle(record.week);
   return true;
+}
+
+void WeekSelect::ShowTitle(const std::string& name) {
+  engine::UiText* title = currentWeek.Get();
+  if (!title) return;
+  // Most titles are names, the same in every language: those have no entry and log nothing.
+  const std::string shown = engine::TextCase::ToUpper(name);
+  const TextTranslator* translator = TextTranslator::Instance();
+  const std::string own = translator && GameConfig::SETTING_LANGUAGE_ENABLE > 0
+                              ? translator->GetText(shown, SettingsStore::CurrentLanguageCode())
+                              : std::string();
+  title->SetText(own.empty() ? shown : own);
+  if (translator) title->SetFont(translator->GetFontByCurrentLanguage(title->Font()));
 }
 
 void WeekSelect::NextWeek() {

@@ -70,6 +70,8 @@ class WeekSelect : public engine::Component {
   void UpdateDownloadButton(const std::string& weekId);
   engine::Routine DownloadWeekRoutine();
   bool ShowBannerWeek(int week);
+  // The week's title in capitals, in the current language where the table has it.
+  void ShowTitle(const std::string& name);
 
   int songDataListener_ = 0;
 };

@@ -51,7 +51,7 @@ TEST_F(MapSelectTest, TheFirstOpeningUsesTheDefaultMapAndPreviewsItASecondLater)
   EXPECT_TRUE(cell->isInUse);
   EXPECT_TRUE(cell->isSelect);
   EXPECT_FALSE(cell->isLock) << "the default ids are owned";
-  EXPECT_EQ(static_cast<MapSelectCell*>(cell)->text->Text(), "Default Map\n-----------\nDefault Map");
+  EXPECT_EQ(static_cast<MapSelectCell*>(cell)->text->Text(), "Default Map") << "named once";
   EXPECT_EQ(cell->characterDescription, "Use default song!");
 
   EXPECT_EQ(Preview(), nullptr) << "not before its delay";
@@ -280,8 +280,7 @@ TEST_F(MapSelectTest, TheLoaderAddsOneCatalogueSongPerPhysicsStepThenUsesTheStag
 
   auto* first = container->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<MapSelectCell>();
   EXPECT_EQ(first->characterModel, "default-map");
-  EXPECT_EQ(first->GetGameObject()->GetComponentInChildren<engine::UiText>(true)->Text(),
-            "Default Map\n-----------\n");
+  EXPECT_EQ(first->GetGameObject()->GetComponentInChildren<engine::UiText>(true)->Text(), "Default Map");
   EXPECT_FALSE(first->image->GetGameObject()->ActiveSelf()) << "no icon";
   auto* second = container->GetTransform()->GetChild(1)->GetGameObject()->GetComponent<MapSelectCell>();
   EXPECT_EQ(second->characterModel, LevelController::ins->GetSongData()->listSong.front()->id);

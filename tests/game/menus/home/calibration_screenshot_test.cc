@@ -16,6 +16,7 @@
 #include "tests/game/gameplay/gameplay_test_support.h"
 #include "tests/game/menus/home/calibration_test_support.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/tap.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline::testing {
@@ -72,6 +73,31 @@ TEST_F(CalibrationScreenshotTest, TheLatencyScreenAfterATapShowsItsResultAndBoth
   EXPECT_GT(PixelsLike(frame, screen->offsetTimeText->GetTransform(), offset), 20) << "offset";
   EXPECT_GT(PixelsLike(frame, screen->lineTouchTransform.Get(), tap), 100) << "tap marker";
   EXPECT_GT(PixelsLike(frame, screen->lineTransform.Get(), offset), 100) << "offset marker";
+}
+
+// A tap half a second late puts its marker far below the line: it shows inside the lane's band or not at
+// all, and never runs through the offset's "0ms" or the buttons under the lane.
+TEST_F(CalibrationScreenshotTest, ALateTapsMarkerStaysOffTheOffsetAndTheButtons) {
+  auto* screen = PlaceCalibrationScreen<SettingAdjustLatencyAudioController>(kLatencyScreenPath, true);
+  screen->GetGameObject()->SetActive(true);
+  LetTheLatencyNoteFallPastTheLine(*world_, *screen);
+  for (int i = 0; i < 120 && screen->noteTransform->LocalPosition().y > -160; ++i) world_->Step(1.0 / 60);
+  const float late = screen->noteTransform->LocalPosition().y;
+  ASSERT_LT(late, -150) << "the note fell far past the line";
+  TapLatencyScreenAtHeight(*world_, *screen, late);
+  const engine::Image frame = Render("latency-late-tap");
+  ASSERT_EQ(screen->offsetTimeText->Text(), "0ms");
+  EXPECT_GT(std::stoi(screen->offsetTimeTouchText->Text()), 400) << screen->offsetTimeTouchText->Text();
+  EXPECT_EQ(PixelsLike(frame, screen->offsetTimeText->GetTransform(), {1, 0.6f, 0.1f, 1}), 0)
+      << "the tap marker runs through the offset";
+  // What shows of the marker lies above the buttons: over the lane, under the tap's result.
+  const engine::Rect buttons = engine::testing::WholeScreenRect(
+      *screen->GetTransform()->Find("BtnLatencyUseAverage")->GetGameObject());
+  const engine::Rect result = engine::testing::WholeScreenRect(*screen->offsetTimeTouchText->GetGameObject());
+  if (const auto shown = engine::testing::VisibleScreenRect(*screen->lineTouchTransform->GetGameObject())) {
+    EXPECT_GE(shown->y, buttons.YMax()) << "over the buttons";
+    EXPECT_LE(shown->YMax(), result.y);
+  }
 }
 
 TEST_F(CalibrationScreenshotTest, TheMusicDelayTimelineShowsTheDeviationsOnItsMarkedNotes) {

@@ -1,0 +1,21 @@
+#include "game/scenes/achievement_title_hooks.h"
+
+#include <string>
+
+#include "game/achievements/base_achievement.h"
+#include "game/core/game_config.h"
+#include "game/core/settings_store.h"
+#include "game/ui/popups/localisation/text_translator.h"
+
+namespace tapline {
+
+void ConnectAchievementTitles() {
+  BaseAchievement::titleInLanguage = [](const std::string& stored) {
+    const TextTranslator* translator = TextTranslator::Instance();
+    if (!translator || GameConfig::SETTING_LANGUAGE_ENABLE <= 0) return stored;
+    std::string own = translator->GetText(stored, SettingsStore::CurrentLanguageCode());
+    return own.empty() ? stored : own;
+  };
+}
+
+}  // namespace tapline
