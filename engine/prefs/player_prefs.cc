@@ -26,6 +26,7 @@ struct State {
 
 // Not part of State, which a new store replaces whole.
 uint64_t replacedCount = 0;
+int heldCommits = 0;  // the OneCommit scopes alive
 
 State& GetState() {
   static State state;
@@ -141,6 +142,7 @@ void PlayerPrefs::DeleteAll() {
 }
 
 Status PlayerPrefs::Save() {
+  if (heldCommits > 0) return OkStatus();
   return Commit(GetState());
 }
 
@@ -173,7 +175,15 @@ Result<std::filesystem::path> PlayerPrefs::KeepStoreCopy(std::string_view label,
 }
 
 void PlayerPrefs::EndFrame() {
-  Commit(GetState());
+  if (heldCommits == 0) Commit(GetState());
+}
+
+PlayerPrefs::OneCommit::OneCommit() {
+  ++heldCommits;
+}
+
+PlayerPrefs::OneCommit::~OneCommit() {
+  if (--heldCommits == 0) Commit(GetState());
 }
 
 }  // namespace engine
