@@ -43,9 +43,9 @@ class PlayerPrefs {
   // The frame loop's call once per frame: commits when anything changed (not inside a OneCommit).
   static void EndFrame();
 
-  // While one lives, Save() and EndFrame() hold their commits; the end of the outermost commits all that
-  // was set meanwhile at once, so a kill keeps all of it or none (writes that save each on their own
-  // reach the store together).
+  // While one lives, Save() and EndFrame() hold their commits; the end of the outermost commits, when one
+  // was held, all that was set meanwhile at once (else the frame's end does), so a kill keeps all of it or
+  // none (writes that save each on their own reach the store together).
   class OneCommit {
    public:
     OneCommit();
