@@ -50,7 +50,7 @@ void BM_AdLayerFrame(benchmark::State& state) {
   AdsManager::Instance();
   for (int i = 0; i < 10; ++i) world.Step(kFrame);
   const bool panel = state.range(0) != 0;
-  if (panel) AdsManager::Instance()->ShowRewardedAd([] {}, [] {}, [] {}, false);
+  if (panel) AdsManager::Instance()->ShowRewardedAd([] {}, [] {}, [] {}, false, std::nullopt);
   for (int i = 0; i < 3; ++i) world.Step(kFrame);
   if (engine::AdPanel::State().visible != panel) state.SkipWithError("the rewarded panel is not as asked");
   for (auto _ : state) world.Step(kFrame);

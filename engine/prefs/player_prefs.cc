@@ -1,6 +1,7 @@
 #include "engine/prefs/player_prefs.h"
 
 #include <set>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -26,6 +27,8 @@ struct State {
 
 // Not part of State, which a new store replaces whole.
 uint64_t replacedCount = 0;
+int heldCommits = 0;      // the OneCommit scopes alive
+bool commitHeld = false;  // a Save or a frame's end came while they were
 
 State& GetState() {
   static State state;
@@ -141,6 +144,10 @@ void PlayerPrefs::DeleteAll() {
 }
 
 Status PlayerPrefs::Save() {
+  if (heldCommits > 0) {
+    commitHeld = true;
+    return OkStatus();
+  }
   return Commit(GetState());
 }
 
@@ -173,7 +180,18 @@ Result<std::filesystem::path> PlayerPrefs::KeepStoreCopy(std::string_view label,
 }
 
 void PlayerPrefs::EndFrame() {
-  Commit(GetState());
+  if (heldCommits > 0)
+    commitHeld = true;
+  else
+    Commit(GetState());
+}
+
+PlayerPrefs::OneCommit::OneCommit() {
+  ++heldCommits;
+}
+
+PlayerPrefs::OneCommit::~OneCommit() {
+  if (--heldCommits == 0 && std::exchange(commitHeld, false)) Commit(GetState());
 }
 
 }  // namespace engine

@@ -32,7 +32,7 @@ class PlayerPrefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
 
-  // Commits now, returning how that went.
+  // Commits now, returning how that went; inside a OneCommit, nothing yet (Ok): its end commits.
   static Status Save();
   // Commits what is pending, then `batch` as one transaction of the store; only once the store took it do
   // the values read here change. A failure (of either commit) leaves the values read here as they were,
@@ -40,8 +40,19 @@ class PlayerPrefs {
   static Status CommitNow(const PreferenceBatch& batch);
   // Commits what is pending, then has the store keep a copy of itself (PreferenceStore::KeepCopy).
   static Result<std::filesystem::path> KeepStoreCopy(std::string_view label, int kept);
-  // The frame loop's call once per frame: commits when anything changed.
+  // The frame loop's call once per frame: commits when anything changed (not inside a OneCommit).
   static void EndFrame();
+
+  // While one lives, Save() and EndFrame() hold their commits; the end of the outermost commits, when one
+  // was held, all that was set meanwhile at once (else the frame's end does), so a kill keeps all of it or
+  // none (writes that save each on their own reach the store together).
+  class OneCommit {
+   public:
+    OneCommit();
+    ~OneCommit();
+    OneCommit(const OneCommit&) = delete;
+    OneCommit& operator=(const OneCommit&) = delete;
+  };
 };
 
 }  // namespace engine

@@ -111,8 +111,10 @@ const std::vector<std::string>* FolderFiles(const std::filesystem::path& folder,
 
 // The candidate file of `folder` for a stem: the exact name when it is a file, else "<stem>.<ext>" by the
 // extension order, else the first other "<stem>.<ext>" by name.
-std::optional<std::string> PickFile(const std::filesystem::path& folder, const std::string& stem,
-                                    const std::vector<std::string>& extensions) {
+// The name of the file `stem` picks in `folder`; none (an empty error) when there is no such file, or the
+// system's reason (logged once) when the folder cannot be looked in.
+Result<std::string> PickFile(const std::filesystem::path& folder, const std::string& stem,
+                             const std::vector<std::string>& extensions) {
   std::error_code error;
   if (std::filesystem::is_regular_file(folder / stem, error)) return stem;
   std::vector<std::string> candidates;  // extensions of "<stem>.<ext>" files
@@ -127,24 +129,29 @@ std::optional<std::string> PickFile(const std::filesystem::path& folder, const s
     }
   }
   // A folder that is there but cannot be looked in (no file handle left, say) is no missing asset.
-  if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
-    ReportOnce("cannot look in " + folder.string() + ": " + error.message());
-  if (candidates.empty()) return std::nullopt;
+  if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
+    const std::string reason = "cannot look in " + folder.string() + ": " + error.message();
+    ReportOnce(reason);
+    return Error{reason};
+  }
+  if (candidates.empty()) return Error{""};
   const auto& order = extensions.empty() ? kDefaultExtensionOrder : extensions;
   for (const std::string& extension : order) {
     if (std::find(candidates.begin(), candidates.end(), extension) != candidates.end()) {
       return stem + extension;
     }
   }
-  if (!extensions.empty()) return std::nullopt;
+  if (!extensions.empty()) return Error{""};
   return stem + *std::min_element(candidates.begin(), candidates.end());
 }
 
-// The file a path names, without its bytes yet.
-std::optional<ResourceFile> Locate(std::string_view path, const std::filesystem::path& full,
-                                   const std::vector<std::string>& extensions) {
+// The file a path names, without its bytes yet; the error says why there is none.
+Result<ResourceFile> Locate(std::string_view path, const std::filesystem::path& full,
+                            const std::vector<std::string>& extensions) {
   const auto picked = PickFile(full.parent_path(), full.filename().string(), extensions);
-  if (!picked) return std::nullopt;
+  if (!picked)
+    return Error{picked.ErrorMessage().empty() ? "no resource '" + std::string(path) + "'"
+                                               : picked.ErrorMessage()};
   ResourceFile file;
   const size_t slash = path.rfind('/');
   file.path =
@@ -240,9 +247,9 @@ Result<ResourceFile> Resources::Find(std::string_view path) {
   auto full = Files::ResolveUnder(Root(), path);
   if (!full) return Error{full.ErrorMessage()};
   auto file = Locate(path, full.Value(), {});
-  if (!file) return Error{"no resource '" + std::string(path) + "'"};
-  if (Status read = ReadBytes(*file); !read) return Error{read.ErrorMessage()};
-  return std::move(*file);
+  if (!file) return Error{file.ErrorMessage()};
+  if (Status read = ReadBytes(file.Value()); !read) return Error{read.ErrorMessage()};
+  return std::move(file).Value();
 }
 
 std::unique_ptr<Object> Resources::Make(std::type_index type, const ResourceFile& file) {
@@ -344,7 +351,7 @@ Object* Resources::LoadFile(std::string_view path, std::type_index type) {
   const TypedPath found{file->path, type};
   if (!state.loaded.count(found)) {
     std::unique_ptr<Object> asset;
-    if (Status read = ReadBytes(*file); !read) {
+    if (Status read = ReadBytes(file.Value()); !read) {
       ReportOnce(read.ErrorMessage());
       return nullptr;
     }

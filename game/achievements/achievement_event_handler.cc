@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
 #include "game/achievements/game_activities.h"
 #include "game/achievements/pending_achievement_rewards.h"
+#include "game/achievements/play_to_judge.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/coroutine_function.h"
 #include "game/core/delayed_call.h"
@@ -31,7 +33,9 @@ const HandledActivitiesAttribute& AchievementEventHandler::HandledActivities() c
 void AchievementEventHandler::Start() {
   bus_ = GameActivityCenter::Instance();
   bus_->Register(*this);
+  // The old promises first: the stored play's rewards are promised anew and handed over later.
   HandOverPromised();
+  JudgeStoredPlay();
 }
 
 void AchievementEventHandler::OnDestroy() {
@@ -60,6 +64,9 @@ engine::Status AchievementEventHandler::Handle(const std::shared_ptr<IGameActivi
   const LevelController* level = LevelController::ins.Get();
   if (!collection || !notifications) return engine::Error{"no achievement collection or notification layer"};
   if (!level) return engine::Error{"no level controller to judge the play by"};
+  // What the judging marks, what it promises and the stored play's end reach the store in one commit.
+  const engine::PlayerPrefs::OneCommit commit;
+  if (dynamic_cast<const MatchRecordActivity*>(activity.get())) PlayToJudge::Forget();
   // Read at delivery, as the play the activity reports is still the level controller's current one.
   if (!activity || !EarnsAchievements(*level)) return engine::OkStatus();
 
@@ -112,6 +119,21 @@ void AchievementEventHandler::HandOverPromised() {
   if (found.empty()) return;
   PendingAchievementRewards::Remove(found);
   sink->ReceiveAchievementRewards(rewards);
+}
+
+void AchievementEventHandler::JudgeStoredPlay() {
+  if (!engine::PlayerPrefs::HasKey(PlayToJudge::kPrefKey)) return;
+  const std::shared_ptr<MatchRecorder> play = PlayToJudge::Stored();
+  if (!play) {
+    PlayToJudge::Forget();
+    return;
+  }
+  engine::Log::Info("Judging the achievements of a play an earlier run finished: " + play->ToString());
+  const std::shared_ptr<IGameActivity> activity =
+      play->isWin ? std::shared_ptr<IGameActivity>(std::make_shared<FinishedSongActivity>(play))
+                  : std::make_shared<GameFinishedActivity>(play);
+  if (engine::Status judged = Handle(activity); !judged)
+    engine::Log::Warning("The stored play waits for a later start: " + judged.ErrorMessage());
 }
 
 }  // namespace tapline

@@ -46,13 +46,16 @@ class AchievementEventHandler : public engine::Component, public IGameActivityHa
 
   static void Describe(engine::TypeBuilder<AchievementEventHandler>& type);
 
- private:
   // Bot, practice and custom-range plays earn nothing.
   static bool EarnsAchievements(const LevelController& level);
+
+ private:
   static void HandOverLater(std::vector<std::string> ids,
                             std::vector<engine::Ref<engine::DataAsset>> rewards);
   // The rewards promised by an earlier run that ended before handing them over.
   void HandOverPromised();
+  // The play an earlier run finished but was killed before judging (PlayToJudge).
+  void JudgeStoredPlay();
   const AchievementCollection* Collection();
 
   std::string id_ = engine::Guid::NewText();

@@ -147,10 +147,10 @@ class AdsManager : public Singleton<AdsManager> {
   // pays on its close; `onFail` at once when there is none. `onSkip` when a video closes (or fails to show)
   // before paying. Exactly one of the three runs; after it the banner comes back and, with `hideLoading`,
   // the loading overlay that covered the ad ends. A rewarded kind pays once, through its ticket
-  // (RewardTickets): `claim` names what to grant should the game be killed between the reward and the grant.
+  // (RewardTickets): `claim` names what to grant should the game be killed between the reward and the grant
+  // (none only when the ad grants nothing).
   void ShowRewardedAd(std::function<void()> onSuccess, std::function<void()> onFail,
-                      std::function<void()> onSkip, bool hideLoading,
-                      std::optional<RewardClaim> claim = std::nullopt);
+                      std::function<void()> onSkip, bool hideLoading, std::optional<RewardClaim> claim);
 
  protected:
   // The SDK has started: reads the remove-ads flag and loads; `applyVolume` as the base does.

@@ -26,8 +26,8 @@ void HideDialog() {
   if (CommonPopup* dialog = CommonPopup::ins()) dialog->Hide();
 }
 
-void Granted(const std::string& claim) {
-  AdClaims::GrantCoinsOfTheDay(claim);
+void Granted(const RewardClaim& claim) {
+  AdClaims::Grant(claim);
   PlayerInfoController::Instance()->UpdatePlayerCoin();
   HideDialog();
   AnalyticsHub::Instance().GameEvents().LogDesignEvent("Coin:GetMore:WatchAds", 1);
@@ -50,9 +50,8 @@ void GetMoreCoinsDialog::Show() {
   dialog->Show(
       Text("text_3011", "Get More Coins"), message, Text("text_3012", "Yes"),
       [] {
-        const std::string claim = AdClaims::Coins(GameConfig::NUM_COIN_GET_MORE_BY_ADS);
-        AdsManager::Instance()->ShowRewardedAd([claim] { Granted(claim); }, NoAd, nullptr, true,
-                                               RewardClaim{AdClaims::kCoinsOfTheDay, claim});
+        const RewardClaim claim = AdClaims::CoinsOfTheDay(GameConfig::NUM_COIN_GET_MORE_BY_ADS);
+        AdsManager::Instance()->ShowRewardedAd([claim] { Granted(claim); }, NoAd, nullptr, true, claim);
       },
       Text("text_3013", "No"), HideDialog, true);
 }

@@ -127,6 +127,8 @@ bool RewardTickets::Settle(const std::string& ticket, const std::function<void()
   std::optional<JsonNode> doc = Read();
   const std::optional<size_t> index = doc ? FindEarned(*doc, ticket) : std::nullopt;
   if (!index) return false;
+  // A grant may save after each of its writes; they all reach the store with the settling.
+  const PlayerPrefs::OneCommit commit;
   MoveToSettled(*doc, *index);
   Write(*doc);
   if (grant) grant();
@@ -164,6 +166,7 @@ void RewardTickets::GrantUnsettled() {
       ++index;
       continue;
     }
+    const PlayerPrefs::OneCommit commit;
     const JsonNode before = *doc;
     const std::string beforeText = PlayerPrefs::GetString(kPrefKey);
     MoveToSettled(*doc, index);

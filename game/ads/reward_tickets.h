@@ -5,18 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "game/progression/reward_claim.h"
+
 namespace tapline {
 
-// What a rewarded ad grants, by name, so that a reward cut off by a kill can still be granted at the next
-// start: the handler registered under `name` is given `argument`.
-struct RewardClaim {
-  std::string name;
-  std::string argument;
-};
-
 // A rewarded ad pays once. Its response id is its ticket: the reward event stores the ticket as earned
-// (with the caller's claim, if any) and the grant settles it. The settling is written before the grant runs
-// in the same call, so whichever commit takes the grant takes the settling with it. Tickets are kept in one
+// (with the caller's claim, if any) and the grant settles it. The settling and the grant reach the store in
+// one commit, however many times the grant saves. Tickets are kept in one
 // preference; the latest settled ones are remembered so a replayed ad never pays again.
 class RewardTickets {
  public:

@@ -151,7 +151,9 @@ void LevelController::LoadBuiltInSongData() {
   engine::Result<engine::ResourceFile> file = engine::Resources::Find(kBuiltInCatalogue);
   if (!file || SongCatalogueReader::CatalogueIsSmall(file->bytes.size())) {
     builtInSongData = engine::DataAssets::Load<SongData>(kBuiltInCatalogue);
-    if (!builtInSongData) engine::Log::Error(std::string(kBuiltInUnreadable) + "no songs to show");
+    if (!builtInSongData)
+      engine::Log::Error(std::string(kBuiltInUnreadable) + (file ? "" : file.ErrorMessage() + "; ") +
+                         "no songs to show");
     return;
   }
   const std::vector<uint8_t>& bytes = file->bytes;

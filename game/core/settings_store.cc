@@ -45,10 +45,10 @@ T Clamped(const std::string& key, T stored, T low, T high) {
 float MapZoom(const std::string& key, float fallback) {
   const float stored = engine::PlayerPrefs::GetFloat(key, fallback);
   if (std::isfinite(stored)) return Clamped(key, stored, 0.0f, SettingsStore::kMaxMapZoom);
-  static std::set<std::string> logged;
-  if (logged.insert(key).second)
-    engine::Log::Warning("Stored setting " + key + " is not a number; reading " +
-                         engine::NumberFormat::ToString(fallback, engine::CultureInfo::Invariant()));
+  const std::string stated = engine::NumberFormat::ToString(stored, engine::CultureInfo::Invariant());
+  WarnOnce(key, stated,
+           "Stored setting " + key + " is not a number; reading " +
+               engine::NumberFormat::ToString(fallback, engine::CultureInfo::Invariant()));
   return fallback;
 }
 

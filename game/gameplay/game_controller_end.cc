@@ -9,8 +9,11 @@
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/core/wait.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/video/video_player.h"
+#include "game/achievements/achievement_event_handler.h"
 #include "game/achievements/game_activities.h"
+#include "game/achievements/play_to_judge.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/audio/audio_output_checker.h"
@@ -109,9 +112,16 @@ void GameController::GoToResultScreen(GameResultType result) {
 }
 
 void GameController::RecordOutcome(GameResultType result) {
+  // The play to judge, its rating, its coins and its items reach the store together.
+  const engine::PlayerPrefs::OneCommit commit;
   FillFinishedGameStats();
   const std::shared_ptr<MatchRecorder> match = CurrentMatchRecorder();
   if (match) match->isWin = result == GameResultType::WIN;
+  const LevelController* level = LevelController::ins.Get();
+  // A win is kept before it pays, until its result has judged it (the judging forgets it); a loss the
+  // result scene does not judge is dropped, as its activity is.
+  if (match && match->isWin && level && AchievementEventHandler::EarnsAchievements(*level))
+    PlayToJudge::Store(*match);
   DataTransaction* record = DataTransaction::Instance();
   record->perfectCount = perfectCount;
   record->goodCount = goodCount;
@@ -122,7 +132,6 @@ void GameController::RecordOutcome(GameResultType result) {
   record->topPercent = GetTopPercent();
   record->matchRecorder = match;
   record->ratingFC = GetRatingFC();
-  const LevelController* level = LevelController::ins.Get();
   const GameMode mode = level ? level->gameMode : GameMode::FreePlay;
   const DifficultMode difficulty = level ? level->gameDifficultMode : DifficultMode::normal;
   const int stored = PlayerDataStore::GetRating(songID, difficulty, mode);

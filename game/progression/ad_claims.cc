@@ -1,10 +1,13 @@
 #include "game/progression/ad_claims.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <utility>
 
 #include "engine/core/enum_names.h"
+#include "engine/core/log.h"
 #include "game/catalogue/song.h"
 #include "game/storage/challenge_storage.h"
 #include "game/storage/player_data_store.h"
@@ -12,6 +15,19 @@
 
 namespace tapline {
 namespace {
+
+constexpr const char* kCoins = "ad_coins";
+constexpr const char* kCoinsOfTheDay = "ad_coins_of_the_day";
+constexpr const char* kCharacter = "ad_character";
+constexpr const char* kTestCharacter = "ad_test_character";
+constexpr const char* kBoostItem = "ad_boost_item";
+constexpr const char* kWeek = "ad_week";
+constexpr const char* kChallengeStep = "ad_challenge_step";
+constexpr const char* kSongOptions = "ad_song_options";
+constexpr const char* kNoteUp = "ad_note_up";
+constexpr const char* kSwapCharacter = "ad_swap_character";
+constexpr const char* kTriedGun = "ad_tried_gun";
+constexpr const char* kThisRunOnly = "ad_this_run_only";
 
 // Two parts as "<first>|<second>": the first holds no separator, the second may hold any character.
 constexpr char kSeparator = '|';
@@ -42,6 +58,102 @@ std::optional<std::pair<GameMode, std::string_view>> ReadModePair(std::string_vi
   return std::pair{*mode, pair->second};
 }
 
+std::string ModePair(GameMode mode, std::string_view id) {
+  return Pair(engine::EnumToName(mode), id);
+}
+
+bool GrantCoins(const std::string& argument) {
+  const std::optional<int> amount = ReadAmount(argument);
+  if (!amount) return false;
+  PlayerDataStore::AddCoins(*amount);
+  return true;
+}
+
+bool GrantCoinsOfTheDay(const std::string& argument) {
+  const std::optional<int> amount = ReadAmount(argument);
+  if (!amount) return false;
+  PlayerDataStore::AddCoins(*amount);
+  PlayerDataStore::SetCoinAdsToday(PlayerDataStore::GetCoinAdsToday() + 1);
+  return true;
+}
+
+bool GrantCharacter(const std::string& argument) {
+  const auto pair = ReadPair(argument);
+  if (!pair) return false;
+  PlayerDataStore::SetCharacterUnlocked(pair->first, pair->second, 1);
+  return true;
+}
+
+bool GrantTestCharacter(const std::string& argument) {
+  const auto pair = ReadPair(argument);
+  if (!pair) return false;
+  PlayerDataStore::SetCharacterTestSongUnlocked(pair->second, pair->first, 1);
+  PlayerDataStore::SetCharUnlocked(pair->first, 1);
+  return true;
+}
+
+bool GrantBoostItem(const std::string& argument) {
+  const std::optional<BoostItemType> type = engine::TryEnumFromName<BoostItemType>(argument, false);
+  if (!type) return false;
+  PlayerDataStore::AddBoostItemCount(*type, 1);
+  return true;
+}
+
+bool GrantWeek(const std::string& argument) {
+  const auto pair = ReadModePair(argument);
+  if (!pair) return false;
+  PlayerDataStore::SetWeekUnlocked(pair->first, pair->second, 1);
+  return true;
+}
+
+bool GrantChallengeStep(const std::string& argument) {
+  const auto pair = ReadPair(argument);
+  if (!pair) return false;
+  // As a step passed by an ad marks itself.
+  IChallengeStorage& storage = StorageRegistry::Instance().Challenges();
+  storage.SetPassed(pair->first, pair->second);
+  storage.SetPassedByAds(pair->first, pair->second);
+  return true;
+}
+
+bool GrantSongOptions(const std::string& argument) {
+  const auto pair = ReadModePair(argument);
+  if (!pair) return false;
+  const auto [mode, songId] = *pair;
+  PlayerDataStore::SetSongOptionUnlocked(mode, songId, 1);
+  PlayerDataStore::SetSongAdsWatched(mode, songId, PlayerDataStore::GetSongAdsWatched(mode, songId) + 1);
+  return true;
+}
+
+bool GrantNoteUp(const std::string& argument) {
+  const auto pair = ReadModePair(argument);
+  if (!pair) return false;
+  Song song;
+  song.id = std::string(pair->second);
+  song.UnlockNoteUp(pair->first);
+  return true;
+}
+
+bool GrantSwapCharacter(const std::string& argument) {
+  if (argument.empty()) return false;
+  Song song;
+  song.id = argument;
+  song.UnlockSwapCharacter();
+  return true;
+}
+
+bool GrantTriedGun(const std::string& argument) {
+  if (argument.empty()) return false;
+  PlayerDataStore::CurrentGunId() = argument;
+  PlayerDataStore::SetCurrentGunId(argument);
+  return true;
+}
+
+bool SettleThisRunOnly(const std::string& argument) {
+  engine::Log::Info("ads: " + argument + " lasted only while the game ran; nothing to grant");
+  return true;
+}
+
 }  // namespace
 
 const std::vector<AdClaims::Kind>& AdClaims::Kinds() {
@@ -54,121 +166,71 @@ const std::vector<AdClaims::Kind>& AdClaims::Kinds() {
                                           {kChallengeStep, GrantChallengeStep},
                                           {kSongOptions, GrantSongOptions},
                                           {kNoteUp, GrantNoteUp},
-                                          {kSwapCharacter, GrantSwapCharacter}};
+                                          {kSwapCharacter, GrantSwapCharacter},
+                                          {kTriedGun, GrantTriedGun},
+                                          {kThisRunOnly, SettleThisRunOnly}};
   return kinds;
 }
 
-std::string AdClaims::Coins(int amount) {
-  return std::to_string(amount);
+bool AdClaims::Grant(const RewardClaim& claim) {
+  const std::vector<Kind>& kinds = Kinds();
+  const auto kind = std::find_if(kinds.begin(), kinds.end(),
+                                 [&claim](const Kind& each) { return claim.name == each.name; });
+  if (kind == kinds.end()) {
+    engine::Log::Error("ads: no kind of claim is named " + claim.name);
+    return false;
+  }
+  if (kind->grant(claim.argument)) return true;
+  engine::Log::Error("ads: the claim " + claim.name + " does not read: " + claim.argument);
+  return false;
 }
 
-bool AdClaims::GrantCoins(const std::string& argument) {
-  const std::optional<int> amount = ReadAmount(argument);
-  if (!amount) return false;
-  PlayerDataStore::AddCoins(*amount);
-  return true;
+RewardClaim AdClaims::Coins(int amount) {
+  return {kCoins, std::to_string(amount)};
 }
 
-bool AdClaims::GrantCoinsOfTheDay(const std::string& argument) {
-  const std::optional<int> amount = ReadAmount(argument);
-  if (!amount) return false;
-  PlayerDataStore::AddCoins(*amount);
-  PlayerDataStore::SetCoinAdsToday(PlayerDataStore::GetCoinAdsToday() + 1);
-  return true;
+RewardClaim AdClaims::CoinsOfTheDay(int amount) {
+  return {kCoinsOfTheDay, std::to_string(amount)};
 }
 
-std::string AdClaims::Character(std::string_view slot, std::string_view itemId) {
-  return Pair(slot, itemId);
+RewardClaim AdClaims::Character(std::string_view slot, std::string_view itemId) {
+  return {kCharacter, Pair(slot, itemId)};
 }
 
-bool AdClaims::GrantCharacter(const std::string& argument) {
-  const auto pair = ReadPair(argument);
-  if (!pair) return false;
-  PlayerDataStore::SetCharacterUnlocked(pair->first, pair->second, 1);
-  return true;
+RewardClaim AdClaims::TestCharacter(std::string_view characterId, std::string_view firstSongId) {
+  return {kTestCharacter, Pair(characterId, firstSongId)};
 }
 
-std::string AdClaims::TestCharacter(std::string_view characterId, std::string_view firstSongId) {
-  return Pair(characterId, firstSongId);
+RewardClaim AdClaims::BoostItem(BoostItemType type) {
+  return {kBoostItem, engine::EnumToName(type)};
 }
 
-bool AdClaims::GrantTestCharacter(const std::string& argument) {
-  const auto pair = ReadPair(argument);
-  if (!pair) return false;
-  PlayerDataStore::SetCharacterTestSongUnlocked(pair->second, pair->first, 1);
-  PlayerDataStore::SetCharUnlocked(pair->first, 1);
-  return true;
+RewardClaim AdClaims::Week(GameMode mode, std::string_view weekId) {
+  return {kWeek, ModePair(mode, weekId)};
 }
 
-std::string AdClaims::BoostItem(BoostItemType type) {
-  return engine::EnumToName(type);
+RewardClaim AdClaims::ChallengeStep(std::string_view challengeId, std::string_view stepId) {
+  return {kChallengeStep, Pair(challengeId, stepId)};
 }
 
-bool AdClaims::GrantBoostItem(const std::string& argument) {
-  const std::optional<BoostItemType> type = engine::TryEnumFromName<BoostItemType>(argument, false);
-  if (!type) return false;
-  PlayerDataStore::AddBoostItemCount(*type, 1);
-  return true;
+RewardClaim AdClaims::SongOptions(GameMode mode, std::string_view songId) {
+  return {kSongOptions, ModePair(mode, songId)};
 }
 
-std::string AdClaims::Week(GameMode mode, std::string_view weekId) {
-  return Pair(engine::EnumToName(mode), weekId);
+RewardClaim AdClaims::NoteUp(GameMode mode, std::string_view songId) {
+  return {kNoteUp, ModePair(mode, songId)};
 }
 
-bool AdClaims::GrantWeek(const std::string& argument) {
-  const auto pair = ReadModePair(argument);
-  if (!pair) return false;
-  PlayerDataStore::SetWeekUnlocked(pair->first, pair->second, 1);
-  return true;
+RewardClaim AdClaims::SwapCharacter(std::string_view songId) {
+  return {kSwapCharacter, std::string(songId)};
 }
 
-std::string AdClaims::ChallengeStep(std::string_view challengeId, std::string_view stepId) {
-  return Pair(challengeId, stepId);
+RewardClaim AdClaims::TriedGun(std::string_view gunId) {
+  return {kTriedGun, std::string(gunId)};
 }
 
-bool AdClaims::GrantChallengeStep(const std::string& argument) {
-  const auto pair = ReadPair(argument);
-  if (!pair) return false;
-  // As a step passed by an ad marks itself.
-  IChallengeStorage& storage = StorageRegistry::Instance().Challenges();
-  storage.SetPassed(pair->first, pair->second);
-  storage.SetPassedByAds(pair->first, pair->second);
-  return true;
-}
-
-std::string AdClaims::SongOptions(GameMode mode, std::string_view songId) {
-  return Pair(engine::EnumToName(mode), songId);
-}
-
-bool AdClaims::GrantSongOptions(const std::string& argument) {
-  const auto pair = ReadModePair(argument);
-  if (!pair) return false;
-  const auto [mode, songId] = *pair;
-  // The count's write saves, so the options' flag goes first and both reach the file together.
-  PlayerDataStore::SetSongOptionUnlocked(mode, songId, 1);
-  PlayerDataStore::SetSongAdsWatched(mode, songId, PlayerDataStore::GetSongAdsWatched(mode, songId) + 1);
-  return true;
-}
-
-std::string AdClaims::NoteUp(GameMode mode, std::string_view songId) {
-  return Pair(engine::EnumToName(mode), songId);
-}
-
-bool AdClaims::GrantNoteUp(const std::string& argument) {
-  const auto pair = ReadModePair(argument);
-  if (!pair) return false;
-  Song song;
-  song.id = std::string(pair->second);
-  song.UnlockNoteUp(pair->first);
-  return true;
-}
-
-bool AdClaims::GrantSwapCharacter(const std::string& argument) {
-  if (argument.empty()) return false;
-  Song song;
-  song.id = argument;
-  song.UnlockSwapCharacter();
-  return true;
+RewardClaim AdClaims::ThisRunOnly(std::string_view what) {
+  return {kThisRunOnly, std::string(what)};
 }
 
 }  // namespace tapline

@@ -5,62 +5,52 @@
 #include <vector>
 
 #include "game/core/game_mode.h"
+#include "game/progression/reward_claim.h"
 #include "game/storage/boost_item_type.h"
 
 namespace tapline {
 
-// What a rewarded ad grants that outlives the run, as a claim its ticket keeps: a kind's name and an
-// argument naming what is granted. The caller's success grants through the kind's function as the ticket
-// settles; a kill between the ad's reward and that grant leaves the ticket earned, and the next start
-// grants it through the same function. A grant reads its argument; false, granting nothing, when it does
-// not read.
+// What a rewarded ad grants, as a claim its ticket keeps: a kind's name and an argument naming what is
+// granted. The caller's success grants the claim (Grant) as the ticket settles; a kill between the ad's
+// reward and that grant leaves the ticket earned, and the next start grants it through the same kind.
+// A kind's grant reads its argument; false, granting nothing, when it does not read.
 struct AdClaims {
-  using Grant = bool (*)(const std::string& argument);
+  using GrantFn = bool (*)(const std::string& argument);
   struct Kind {
     const char* name;
-    Grant grant;
+    GrantFn grant;
   };
   // Every kind, for the composition root to register with the tickets.
   static const std::vector<Kind>& Kinds();
+  // Grants `claim` through its kind, as the next start would; false when no kind has its name or its
+  // argument does not read.
+  static bool Grant(const RewardClaim& claim);
 
   // Coins, `amount` of them.
-  static constexpr const char* kCoins = "ad_coins";
-  static std::string Coins(int amount);
-  static bool GrantCoins(const std::string& argument);
+  static RewardClaim Coins(int amount);
   // The day's coins for an ad: the amount, and the day's count of them one higher.
-  static constexpr const char* kCoinsOfTheDay = "ad_coins_of_the_day";
-  static bool GrantCoinsOfTheDay(const std::string& argument);
-  // An item of a slot's collection unlocked ("<slot key>|<item id>").
-  static constexpr const char* kCharacter = "ad_character";
-  static std::string Character(std::string_view slot, std::string_view itemId);
-  static bool GrantCharacter(const std::string& argument);
-  // A test character and its first song unlocked ("<character id>|<song id>").
-  static constexpr const char* kTestCharacter = "ad_test_character";
-  static std::string TestCharacter(std::string_view characterId, std::string_view firstSongId);
-  static bool GrantTestCharacter(const std::string& argument);
+  static RewardClaim CoinsOfTheDay(int amount);
+  // An item of a slot's collection unlocked.
+  static RewardClaim Character(std::string_view slot, std::string_view itemId);
+  // A test character and its first song unlocked.
+  static RewardClaim TestCharacter(std::string_view characterId, std::string_view firstSongId);
   // One boost item of a kind.
-  static constexpr const char* kBoostItem = "ad_boost_item";
-  static std::string BoostItem(BoostItemType type);
-  static bool GrantBoostItem(const std::string& argument);
-  // A week of a mode unlocked ("<mode>|<week id>").
-  static constexpr const char* kWeek = "ad_week";
-  static std::string Week(GameMode mode, std::string_view weekId);
-  static bool GrantWeek(const std::string& argument);
-  // A challenge step passed by an ad ("<challenge id>|<step id>").
-  static constexpr const char* kChallengeStep = "ad_challenge_step";
-  static std::string ChallengeStep(std::string_view challengeId, std::string_view stepId);
-  static bool GrantChallengeStep(const std::string& argument);
-  // A song's options: one more ad counted, and the options unlocked ("<mode>|<song id>").
-  static constexpr const char* kSongOptions = "ad_song_options";
-  static std::string SongOptions(GameMode mode, std::string_view songId);
-  static bool GrantSongOptions(const std::string& argument);
-  // A song's notes from below ("<mode>|<song id>").
-  static constexpr const char* kNoteUp = "ad_note_up";
-  static std::string NoteUp(GameMode mode, std::string_view songId);
-  static bool GrantNoteUp(const std::string& argument);
-  // A song's swapped characters (the song id).
-  static constexpr const char* kSwapCharacter = "ad_swap_character";
-  static bool GrantSwapCharacter(const std::string& argument);
+  static RewardClaim BoostItem(BoostItemType type);
+  // A week of a mode unlocked.
+  static RewardClaim Week(GameMode mode, std::string_view weekId);
+  // A challenge step passed by an ad.
+  static RewardClaim ChallengeStep(std::string_view challengeId, std::string_view stepId);
+  // A song's options: one more ad counted, and the options unlocked.
+  static RewardClaim SongOptions(GameMode mode, std::string_view songId);
+  // A song's notes from below.
+  static RewardClaim NoteUp(GameMode mode, std::string_view songId);
+  // A song's swapped characters.
+  static RewardClaim SwapCharacter(std::string_view songId);
+  // The shooting mode's gun, tried for an ad, as the current one.
+  static RewardClaim TriedGun(std::string_view gunId);
+  // What lasts only while the run does (a revival, a play started, a download begun): a later start has
+  // nothing to grant and settles the ticket, logging `what` was given up.
+  static RewardClaim ThisRunOnly(std::string_view what);
 };
 
 }  // namespace tapline

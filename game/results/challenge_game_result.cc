@@ -103,8 +103,7 @@ bool ChallengeGameResult::OffersGetOverByAd(const BaseChallenge* challenge,
 
 void ChallengeGameResult::GetOverByAd(BaseChallenge* challenge, ChallengeAchievement* step) {
   std::optional<RewardClaim> claim;
-  if (challenge && step)
-    claim = RewardClaim{AdClaims::kChallengeStep, AdClaims::ChallengeStep(challenge->id, step->id)};
+  if (challenge && step) claim = AdClaims::ChallengeStep(challenge->id, step->id);
   AdsManager::Instance()->ShowRewardedAd(
       [challenge = engine::Ref<BaseChallenge>(challenge), step = engine::Ref<ChallengeAchievement>(step)] {
         OnGetOverAdRewarded(challenge.Get(), step.Get());

@@ -44,6 +44,7 @@ class MatchRecorder {
   // Keeps each lane once, in order of first press; any value is stored.
   void AddPressedLane(int lane);
   int PressedLaneCount() const { return static_cast<int>(pressedLanes_.size()); }
+  const std::vector<int>& PressedLanes() const { return pressedLanes_; }
 
   // The one-line text of the gameplay log.
   std::string ToString() const;

@@ -8,6 +8,7 @@
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/replay_game.h"
 #include "game/gameplay/notes/music_controller.h"
+#include "game/progression/ad_claims.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/storage/player_data_store.h"
@@ -87,7 +88,8 @@ void GameUI::ShowAdsRewardToRevival() {
     };
   };
   AdsManager::Instance()->ShowRewardedAd(call(&GameUI::OnRevivalAdRewarded), call(&GameUI::OnRevivalAdFailed),
-                                         call(&GameUI::OnRevivalAdSkipped), true);
+                                         call(&GameUI::OnRevivalAdSkipped), true,
+                                         AdClaims::ThisRunOnly("a revival"));
 }
 
 void GameUI::OnRevivalAdRewarded() {

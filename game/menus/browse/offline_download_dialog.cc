@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/ads/ads_manager.h"
+#include "game/progression/ad_claims.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/toasts/translated_toast.h"
 
@@ -25,7 +26,8 @@ void OfflineDownloadDialog::Show(std::function<void()> onRewarded) {
               TranslatedToast::ShowById("text_3001",
                                         "No ads or network is not available, please try again later");
             },
-            [] { TranslatedToast::Show("This ad is skipped"); }, true);
+            [] { TranslatedToast::Show("This ad is skipped"); }, true,
+            AdClaims::ThisRunOnly("a song's download"));
         hide();
       },
       TranslatedToast::Translate("No"), hide, true);

@@ -13,6 +13,7 @@
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
 #include "game/downloads/asset_delivery_download.h"
+#include "game/progression/ad_claims.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/popups/localisation/text_translator.h"
@@ -106,7 +107,8 @@ void ChallengeAchievementDetail::OnPlayButtonClicked() {
       [self] {
         if (ChallengeAchievementDetail* panel = self.Get()) panel->OnRewardedAdSuccess();
       },
-      &ChallengeAchievementDetail::OnRewardedAdFailed, nullptr, true);
+      &ChallengeAchievementDetail::OnRewardedAdFailed, nullptr, true,
+      AdClaims::ThisRunOnly("a challenge step's play"));
   AnalyticsHub::Instance().ChallengeEvents().LogWatchAdsToPlay(shown->id, step->id);
 }
 

@@ -30,7 +30,7 @@ void CharacterItemUI::StoreUnlocked(const CharacterData& character) {
     engine::Log::Error("Character test character " + character.characterID + " lists no song to unlock");
     return;
   }
-  AdClaims::GrantTestCharacter(AdClaims::TestCharacter(character.characterID, character.songIds.front()));
+  AdClaims::Grant(AdClaims::TestCharacter(character.characterID, character.songIds.front()));
 }
 
 void CharacterItemUI::SetInfo(int index, const CharacterData& character) {
@@ -57,8 +57,7 @@ void CharacterItemUI::UnlockCharacter() {
   const CharacterData character = data;
   std::optional<RewardClaim> claim;
   if (!character.songIds.empty())
-    claim = RewardClaim{AdClaims::kTestCharacter,
-                        AdClaims::TestCharacter(character.characterID, character.songIds.front())};
+    claim = AdClaims::TestCharacter(character.characterID, character.songIds.front());
   AdsManager::Instance()->ShowRewardedAd(
       [self, character] {
         StoreUnlocked(character);

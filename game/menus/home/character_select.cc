@@ -511,17 +511,17 @@ void CharacterSelect::OnPreviewUnlockWithAds() {
     return;
   }
   const engine::Ref<CharacterSelect> self(this);
-  const std::string claim = AdClaims::Character(selectId, cell->characterModel);
+  const RewardClaim claim = AdClaims::Character(selectId, cell->characterModel);
   AdsManager::Instance()->ShowRewardedAd(
       [self, claim] {
         // Granted even when the screen has gone meanwhile: the ad is paid for.
-        AdClaims::GrantCharacter(claim);
+        AdClaims::Grant(claim);
         if (self) self->OnUnlockAdRewarded();
       },
       [] {
         TranslatedToast::ShowById("text_3001", "No ads or network is not available, please try again later");
       },
-      nullptr, true, RewardClaim{AdClaims::kCharacter, claim});
+      nullptr, true, claim);
 }
 
 void CharacterSelect::OnSelectLastCell() {

@@ -317,8 +317,7 @@ engine::Routine ModeSelectController::TryWeekWithAdsRoutine() {
     flags->isShowAds = true;
     std::optional<RewardClaim> claim;
     if (const LevelController* current = LevelController::ins.Get())
-      claim = RewardClaim{AdClaims::kWeek,
-                          AdClaims::Week(current->gameMode, current->GetWeekIdByWeek(current->currentWeek))};
+      claim = AdClaims::Week(current->gameMode, current->GetWeekIdByWeek(current->currentWeek));
     AdsManager::Instance()->ShowRewardedAd(
         [flags] {
           flags->isCloseAds = true;

@@ -68,18 +68,17 @@ void SelectGameNoteDirection::SelectGameNoteUp() {
     return;
   }
   const engine::Ref<SelectGameNoteDirection> self(this);
-  const std::string claim = AdClaims::NoteUp(songUI->gameMode, song->id);
+  const RewardClaim claim = AdClaims::NoteUp(songUI->gameMode, song->id);
   AdsManager::Instance()->ShowRewardedAd(
       [self, claim] {
         // Granted even when the selector has gone meanwhile: the ad is paid for.
-        AdClaims::GrantNoteUp(claim);
+        AdClaims::Grant(claim);
         if (SelectGameNoteDirection* selector = self.Get()) selector->OnNoteUpRewarded();
       },
       [] {
         TranslatedToast::ShowById("text_3001", "No ads or network is not available, please try again later");
       },
-      [] { TranslatedToast::ShowById("text_3002", "This ad is skipped"); }, true,
-      RewardClaim{AdClaims::kNoteUp, claim});
+      [] { TranslatedToast::ShowById("text_3002", "This ad is skipped"); }, true, claim);
 }
 
 void SelectGameNoteDirection::OnNoteUpRewarded() {

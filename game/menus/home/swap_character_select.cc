@@ -51,18 +51,17 @@ void SwapCharacterSelect::SelectChar2() {
     return;
   }
   const engine::Ref<SwapCharacterSelect> self(this);
-  const std::string songId = song_->id;
+  const RewardClaim claim = AdClaims::SwapCharacter(song_->id);
   AdsManager::Instance()->ShowRewardedAd(
-      [self, songId] {
+      [self, claim] {
         // Granted even when the screen has gone meanwhile: the ad is paid for.
-        AdClaims::GrantSwapCharacter(songId);
+        AdClaims::Grant(claim);
         if (self) self->OnSwapAdRewarded();
       },
       [] {
         TranslatedToast::ShowById("text_3001", "No ads or network is not available, please try again later");
       },
-      [] { TranslatedToast::ShowById("text_3002", "This ad is skipped"); }, true,
-      RewardClaim{AdClaims::kSwapCharacter, songId});
+      [] { TranslatedToast::ShowById("text_3002", "This ad is skipped"); }, true, claim);
 }
 
 void SwapCharacterSelect::SwapCharacter() {

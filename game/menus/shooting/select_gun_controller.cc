@@ -5,6 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "game/ads/ads_manager.h"
+#include "game/progression/ad_claims.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/localisation/text_translator.h"
 #include "game/ui/popups/toasts/translated_toast.h"
@@ -126,22 +127,19 @@ void SelectGunController::PrevGun() {
 }
 
 void SelectGunController::SelectGun() {
-  const engine::Ref<SelectGunController> self(this);
-  const auto noAds = [] { TranslatedToast::ShowById(kNoAdsTextId, kNoAdsText); };
-  AdsManager::Instance()->ShowRewardedAd(
-      [self] {
-        if (SelectGunController* panel = self.Get()) panel->OnTryGunRewarded();
-      },
-      noAds, noAds, true);
-}
-
-void SelectGunController::OnTryGunRewarded() {
   if (currentIndex < 0 || currentIndex >= static_cast<int>(listGuns.size())) return;
   const engine::GameObject* shown = listGuns[static_cast<size_t>(currentIndex)].Get();
   if (!shown) return;
-  PlayerDataStore::CurrentGunId() = shown->Name();
-  PlayerDataStore::SetCurrentGunId(shown->Name());
-  ShowSelected();
+  // The gun tried is the one shown as the ad starts.
+  const RewardClaim claim = AdClaims::TriedGun(shown->Name());
+  const engine::Ref<SelectGunController> self(this);
+  const auto noAds = [] { TranslatedToast::ShowById(kNoAdsTextId, kNoAdsText); };
+  AdsManager::Instance()->ShowRewardedAd(
+      [self, claim] {
+        AdClaims::Grant(claim);
+        if (SelectGunController* panel = self.Get()) panel->ShowSelected();
+      },
+      noAds, noAds, true, claim);
 }
 
 }  // namespace tapline

@@ -40,7 +40,6 @@ class SelectGunController : public engine::Component {
   void PrevGun();
   void SelectGun();
   void LoadGuns();
-  void OnTryGunRewarded();
 
  private:
   void ShowPage(int index);

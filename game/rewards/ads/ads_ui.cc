@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "game/ads/ads_manager.h"
 #include "game/core/debug_logger.h"
+#include "game/progression/ad_claims.h"
 
 namespace tapline {
 namespace {
@@ -42,7 +43,8 @@ void AdsUI::ShowAds(bool isMain) {
 void AdsUI::ShowRewardAds(bool /*unused*/) {
   AdsManager::Instance()->ShowRewardedAd(Report(*this, "AdsUI onRewardAds", &AdsUI::onRewardAds),
                                          Report(*this, "AdsUI onFailedAds", &AdsUI::onFailedAds),
-                                         Report(*this, "AdsUI onSkipAds", &AdsUI::onSkipAds), true);
+                                         Report(*this, "AdsUI onSkipAds", &AdsUI::onSkipAds), true,
+                                         AdClaims::ThisRunOnly("an ad button's reward"));
 }
 
 }  // namespace tapline

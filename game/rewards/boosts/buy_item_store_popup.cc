@@ -112,7 +112,7 @@ void BuyItemStorePopup::OnBuyByAds() {
   };
   const BoostItem* item = boostItem.Get();
   std::optional<RewardClaim> claim;
-  if (item) claim = RewardClaim{AdClaims::kBoostItem, AdClaims::BoostItem(item->boostType)};
+  if (item) claim = AdClaims::BoostItem(item->boostType);
   ads->ShowRewardedAd(
       [self, ad] {
         if (BuyItemStorePopup* popup = self.Get()) popup->OnAdsRewarded(ad);

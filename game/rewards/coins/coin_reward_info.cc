@@ -123,10 +123,9 @@ void CoinRewardInfo::OnBoostCoin() {
       if (CoinRewardInfo* panel = self.Get()) (panel->*handler)(ad);
     };
   };
-  AdsManager::Instance()->ShowRewardedAd(answer(&CoinRewardInfo::OnBoostAdSuccess),
-                                         answer(&CoinRewardInfo::OnBoostAdFail),
-                                         answer(&CoinRewardInfo::OnBoostAdSkip), true,
-                                         RewardClaim{AdClaims::kCoins, AdClaims::Coins(numCoinBoosted)});
+  AdsManager::Instance()->ShowRewardedAd(
+      answer(&CoinRewardInfo::OnBoostAdSuccess), answer(&CoinRewardInfo::OnBoostAdFail),
+      answer(&CoinRewardInfo::OnBoostAdSkip), true, AdClaims::Coins(numCoinBoosted));
 }
 
 void CoinRewardInfo::OnBoostAdSuccess(uint64_t ad) {
@@ -134,7 +133,7 @@ void CoinRewardInfo::OnBoostAdSuccess(uint64_t ad) {
   if (ad != pendingAd_ || isBoosted) return;
   pendingAd_ = 0;
   isBoosted = true;
-  AdClaims::GrantCoins(AdClaims::Coins(numCoinBoosted));
+  AdClaims::Grant(AdClaims::Coins(numCoinBoosted));
   (void)engine::PlayerPrefs::Save();
   PlayerInfoController::Instance()->UpdatePlayerCoin();
   if (engine::GameObject* button = boostCoinButton.Get()) button->SetActive(false);

@@ -160,6 +160,35 @@ TEST_F(PlayerPrefsTest, SaveCommitsAtOnce) {
   EXPECT_TRUE(std::signbit(std::get<float>(store_->Entries().at("offset"))));
 }
 
+// Writes that save one by one inside a scope (nested too) reach the store in the outermost scope's one
+// commit.
+TEST_F(PlayerPrefsTest, SavesInsideOneCommitReachTheStoreTogetherAtItsEnd) {
+  {
+    const PlayerPrefs::OneCommit outer;
+    PlayerPrefs::SetInt("first", 1);
+    EXPECT_TRUE(PlayerPrefs::Save().Ok());
+    {
+      const PlayerPrefs::OneCommit inner;
+      PlayerPrefs::SetInt("second", 2);
+      EXPECT_TRUE(PlayerPrefs::Save().Ok());
+    }
+    PlayerPrefs::EndFrame();
+    EXPECT_EQ(store_->CommitCount(), 0) << "held until the outermost scope ends";
+    PlayerPrefs::SetInt("third", 3);
+  }
+  EXPECT_EQ(store_->CommitCount(), 1);
+  EXPECT_EQ(store_->Entries(), (PreferenceEntries{{"first", 1}, {"second", 2}, {"third", 3}}));
+  {
+    const PlayerPrefs::OneCommit unsaved;
+    PlayerPrefs::SetInt("unsaved", 4);
+  }
+  EXPECT_EQ(store_->CommitCount(), 1) << "a scope nothing saved in leaves its writes to the frame's end";
+  PlayerPrefs::SetInt("after", 5);
+  ASSERT_TRUE(PlayerPrefs::Save().Ok());
+  EXPECT_EQ(store_->CommitCount(), 2) << "outside a scope a save commits at once again";
+  EXPECT_EQ(store_->Entries().at("unsaved"), PreferenceValue(4));
+}
+
 // A batch committed now reaches the reads only once the store took it, after what was pending.
 TEST_F(PlayerPrefsTest, ABatchCommittedNowIsReadOnlyOnceStored) {
   Install({{"kept", 1}, {"gone", 2}, {"over", 3}});

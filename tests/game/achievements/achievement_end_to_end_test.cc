@@ -20,6 +20,7 @@
 #include "game/achievements/achievement_notification_controller.h"
 #include "game/achievements/game_activities.h"
 #include "game/achievements/pending_achievement_rewards.h"
+#include "game/achievements/play_to_judge.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data.h"
 #include "game/core/game_activity_center.h"
@@ -441,21 +442,19 @@ TEST_F(AchievementEndToEnd, PromisedRewardsAreHandedOverOnceWhateverCommitAKillF
 }
 
 // The won song's rewards handed over a few seconds into its result, the run killed after each of its
-// commits and started again: paid once, never twice. The play's own coins are committed frames before the
-// achievements are judged, so a kill between leaves them alone.
+// commits and started again: paid once, never twice, and a kill between the play's own coins and the
+// judging of its achievements has the next start judge them.
 TEST_F(AchievementEndToEnd, AWinsRewardsArePaidOnceWhateverCommitAKillFollows) {
-  constexpr int kStart = 65, kPlayCoins = 5;
   const engine::testing::TempFolder seed;
-  ASSERT_TRUE(engine::testing::SeedFolder(seed.Path(), {{"PlayerCoin", kStart}}));
+  ASSERT_TRUE(engine::testing::SeedFolder(seed.Path(), {{"PlayerCoin", 65}}));
   engine::testing::KillSweepResult result;
-  EXPECT_TRUE(engine::testing::RunKillSweep(
-      {.scenario = "WinTheDawnRunPastTheHandOver",
-       .restart = "StartAtHomeForAchievements",
-       .seed = seed.Path(),
-       .keys = {"PlayerCoin", PendingAchievementRewards::kPrefKey,
-                "AchievementStorage_Collected_win_dawn_run"},
-       .alsoAllowed = {{{"PlayerCoin", "i:" + std::to_string(kStart + kPlayCoins)}}}},
-      &result));
+  EXPECT_TRUE(engine::testing::RunKillSweep({.scenario = "WinTheDawnRunPastTheHandOver",
+                                             .restart = "StartAtHomeForAchievements",
+                                             .seed = seed.Path(),
+                                             .keys = {"PlayerCoin", PendingAchievementRewards::kPrefKey,
+                                                      PlayToJudge::kPrefKey,
+                                                      "AchievementStorage_Collected_win_dawn_run"}},
+                                            &result));
   RecordProperty("commits", result.commits);
 }
 

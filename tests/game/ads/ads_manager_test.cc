@@ -163,7 +163,7 @@ TEST_F(AdsManagerTest, StartUpLoadsWhatTheRemoveAdsStateAllows) {
     EXPECT_EQ(manager.isAdsRemoved, removed);
     EXPECT_FLOAT_EQ(ads_->AppVolume(), 0.15f);
     EXPECT_EQ(Show(manager, true), std::vector<bool>{!removed});
-    manager.ShowRewardedAd(nullptr, nullptr, nullptr, true);
+    manager.ShowRewardedAd(nullptr, nullptr, nullptr, true, std::nullopt);
     ASSERT_FALSE(ads_->Shown().empty());
     EXPECT_EQ(ads_->Shown().back()->Kind(), AdKind::Rewarded) << "the rewarded video shows either way";
   }
@@ -502,7 +502,8 @@ TEST_F(AdsManagerTest, TheRewardedAdTakesTheBestAdAtHandAndRunsOneEnding) {
     manager.showBannerView(false);
     Step(2);
     ads_->SetFill(c.video);
-    manager.ShowRewardedAd(nullptr, nullptr, nullptr, false);  // nothing at hand: it asks for a video
+    manager.ShowRewardedAd(nullptr, nullptr, nullptr, false,
+                           std::nullopt);  // nothing at hand: it asks for a video
     Step(2);
     ads_->SetFill(c.rewardedInterstitial);
     (void)manager.IsRewardedInterstitialAdReady();
@@ -515,7 +516,7 @@ TEST_F(AdsManagerTest, TheRewardedAdTakesTheBestAdAtHandAndRunsOneEnding) {
     const size_t before = ads_->Shown().size();
     std::vector<std::string> endings;
     manager.ShowRewardedAd([&] { endings.push_back("success"); }, [&] { endings.push_back("fail"); },
-                           [&] { endings.push_back("skip"); }, true);
+                           [&] { endings.push_back("skip"); }, true, std::nullopt);
     ASSERT_EQ(ads_->Shown().size(), before + 1);
     const std::shared_ptr<engine::FullScreenAd> shown = ads_->Shown().back();
     EXPECT_EQ(shown->Kind(), c.shownKind);
@@ -539,7 +540,7 @@ TEST_F(AdsManagerTest, ARewardedAdWithNothingAtHandFailsAtOnceAndAsksForAVideo) 
   Step(31, 1.0);
   std::vector<std::string> endings;
   manager.ShowRewardedAd([&] { endings.push_back("success"); }, [&] { endings.push_back("fail"); },
-                         [&] { endings.push_back("skip"); }, true);
+                         [&] { endings.push_back("skip"); }, true, std::nullopt);
   EXPECT_EQ(endings, std::vector<std::string>{"fail"});
   EXPECT_TRUE(ads_->Shown().empty());
   ASSERT_FALSE(ads_->Loads().empty());

@@ -134,7 +134,8 @@ TEST_F(MediationAdsManagerTest, TheBaseStepsRunOnTheMediationOverrides) {
          m.isAdsRemoved = true;
          mediation_->CompleteInterstitialLoad(std::nullopt);
          Step();
-         m.ShowRewardedAd(record(log, "reward"), record(log, "fail"), record(log, "skip"), true);
+         m.ShowRewardedAd(record(log, "reward"), record(log, "fail"), record(log, "skip"), true,
+                          std::nullopt);
          EXPECT_EQ(mediation_->InterstitialShows(), std::vector<std::string>{"video"});
          mediation_->interstitialClosed.Raise();
          Step(4);

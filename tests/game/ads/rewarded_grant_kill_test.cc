@@ -13,6 +13,7 @@
 #include "game/ads/reward_tickets.h"
 #include "game/menus/shooting/weapon_select.h"
 #include "game/progression/ad_claims.h"
+#include "game/progression/song_ad_unlock.h"
 #include "game/rewards/boosts/boost_item.h"
 #include "game/rewards/boosts/buy_item_store_popup.h"
 #include "tests/game/ads/ads_game.h"
@@ -100,28 +101,35 @@ class RewardedGrantKillTest : public ::testing::Test {
 
 // A grant for each kind a rewarded ad pays in, with the stored keys it writes.
 struct GrantCase {
-  std::string name, argument;
+  RewardClaim claim;
   std::vector<std::string> keys;
 };
 
 TEST_F(RewardedGrantKillTest, EveryKindOfGrantIsPaidOnceWhateverCommitAKillFollows) {
   const std::vector<GrantCase> cases = {
-      {AdClaims::kCoins, AdClaims::Coins(40), {"PlayerCoin"}},
-      {AdClaims::kCoinsOfTheDay, AdClaims::Coins(40), {"*"}},
-      {AdClaims::kCharacter, AdClaims::Character("SelkaCharacter", "moss-runner"), {"*"}},
-      {AdClaims::kBoostItem, AdClaims::BoostItem(BoostItemType::GhostTap), {"*"}},
-      {AdClaims::kWeek, AdClaims::Week(GameMode::StoryMode, "week2"), {"*"}},
-      {AdClaims::kChallengeStep, AdClaims::ChallengeStep("night-climb", "step-3"), {"*"}},
-      {AdClaims::kSongOptions, AdClaims::SongOptions(GameMode::FreePlay, "week1_dawn"), {"*"}},
-      {AdClaims::kNoteUp, AdClaims::NoteUp(GameMode::FreePlay, "week1_dawn"), {"*"}},
-      {AdClaims::kSwapCharacter, "week1_dawn", {"*"}},
-      {WeaponSelect::kUnlockClaim, "ember-bow", {"*"}},
+      {AdClaims::Coins(40), {"PlayerCoin"}},
+      {AdClaims::CoinsOfTheDay(40), {"*"}},
+      {AdClaims::Character("SelkaCharacter", "moss-runner"), {"*"}},
+      {AdClaims::TestCharacter("tomo-kite", "week1_dawn"), {"*"}},
+      {AdClaims::BoostItem(BoostItemType::GhostTap), {"*"}},
+      {AdClaims::Week(GameMode::StoryMode, "week2"), {"*"}},
+      {AdClaims::ChallengeStep("night-climb", "step-3"), {"*"}},
+      {AdClaims::SongOptions(GameMode::FreePlay, "week1_dawn"), {"*"}},
+      {AdClaims::NoteUp(GameMode::FreePlay, "week1_dawn"), {"*"}},
+      {AdClaims::SwapCharacter("week1_dawn"), {"*"}},
+      {AdClaims::TriedGun("pebble-sling"), {"*"}},
+      // The last ad of a song's unlock: its count, the unlock and the unlocked lists.
+      {{SongAdUnlock::kClaimName, SongAdUnlock::ClaimArgument(GameMode::FreePlay, "week1_dawn", 1)}, {"*"}},
+      {{WeaponSelect::kUnlockClaim, "ember-bow"}, {"*"}},
+      // A revival, a play or a download started: only the ticket is kept.
+      {AdClaims::ThisRunOnly("a revival"), {"*"}},
   };
   for (const GrantCase& grant : cases) {
-    SCOPED_TRACE(grant.name);
+    SCOPED_TRACE(grant.claim.name);
     engine::testing::KillSweepResult result;
-    EXPECT_TRUE(
-        Sweep(AdSweep("WatchARewardedAdForAClaim", grant.name + "\n" + grant.argument, grant.keys), result));
+    EXPECT_TRUE(Sweep(
+        AdSweep("WatchARewardedAdForAClaim", grant.claim.name + "\n" + grant.claim.argument, grant.keys),
+        result));
     EXPECT_NE(result.after, result.before) << "the ad granted something";
     EXPECT_EQ(result.after[RewardTickets::kPrefKey], "earned 0, settled 1");
   }

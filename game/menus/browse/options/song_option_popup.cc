@@ -221,11 +221,11 @@ void SongOptionPopup::PlayWithAds() {
   if (!song) return;
   const engine::Ref<SongOptionPopup> self(this);
   const std::string id = song->id;
-  const std::string claim = AdClaims::SongOptions(gameMode, id);
+  const RewardClaim claim = AdClaims::SongOptions(gameMode, id);
   AdsManager::Instance()->ShowRewardedAd(
       [self, id, claim] {
         // Granted even when the popup has gone meanwhile: the ad is paid for.
-        AdClaims::GrantSongOptions(claim);
+        AdClaims::Grant(claim);
         AnalyticsHub::Instance().GameEvents().LogDesignEvent("FreePlay:WatchAds:" + id, 1);
         if (SongOptionPopup* popup = self.Get()) popup->Play();
       },
@@ -234,7 +234,7 @@ void SongOptionPopup::PlayWithAds() {
         SceneLoading::EndIfShowing();
         TranslatedToast::ShowById("text_3001", "No ads or network is not available, please try again later");
       },
-      nullptr, true, RewardClaim{AdClaims::kSongOptions, claim});
+      nullptr, true, claim);
 }
 
 void SongOptionPopup::DownloadSong() {

@@ -17,6 +17,7 @@
 #include "game/menus/browse/file_path_popup.h"
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/home/character_select.h"
+#include "game/progression/ad_claims.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/loading/alpha_loading.h"
 #include "game/ui/popups/loading/scene_loading.h"
@@ -137,7 +138,7 @@ void RhythmDataConverter::ShowRewardedAdThenStart() {
         engine::Log::Info("No ads avaiable now");
         TranslatedToast::ShowById("text_3001", "No ads or network is not available, please try again later");
       },
-      nullptr, true);
+      nullptr, true, AdClaims::ThisRunOnly("an own-music play"));
 }
 
 void RhythmDataConverter::StartOwnMusicGame() {

@@ -20,6 +20,7 @@
 #include "game/core/settings_store.h"
 #include "game/downloads/asset_delivery_download.h"
 #include "game/menus/browse/weeks/mod_list_ui.h"
+#include "game/progression/ad_claims.h"
 #include "game/results/high_score.h"
 #include "game/stage/bpm_tick.h"
 #include "game/ui/layout/text_scroller.h"
@@ -289,7 +290,7 @@ void WeekSelect::WatchAdForDownload() {
       [] {
         TranslatedToast::ShowById("text_3001", "No ads or network is not available, please try again later");
       },
-      [] { TranslatedToast::Show("This ad is skipped"); }, true);
+      [] { TranslatedToast::Show("This ad is skipped"); }, true, AdClaims::ThisRunOnly("a week's download"));
   HidePopup();
 }
 

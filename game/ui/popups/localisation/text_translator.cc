@@ -19,8 +19,12 @@ void TextTranslator::OnInstanceCreated() {
       engine::Log::Error(std::string("Localisation table is not readable: ") + parsed.ErrorMessage());
     }
   } else {
+    // The lookup's reason: the file is not there, or the system's (no file handle left, say).
+    const engine::Result<engine::ResourceFile> found = engine::Resources::Find(kTablePath);
     engine::Log::Error(std::string("Localisation table \"") + std::string(kTablePath) +
-                       "\" is missing: texts show as written in the game");
+                       "\" is missing or unreadable (" +
+                       (found ? std::string("it does not load") : found.ErrorMessage()) +
+                       "): texts show as written in the game");
   }
   fallbackFont_ = kFallbackFont;
 }

@@ -85,7 +85,7 @@ class AdButtonsTest : public SceneSwitchTest {
     ads_->SetFill(false);
     for (int i = 0; i < 4; ++i) {
       const size_t before = ads_->Shown().size();
-      AdsManager::Instance()->ShowRewardedAd({}, {}, {}, true);
+      AdsManager::Instance()->ShowRewardedAd({}, {}, {}, true, std::nullopt);
       if (ads_->Shown().size() == before) break;
       End(Outcome::Closed);
     }

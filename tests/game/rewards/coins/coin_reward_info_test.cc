@@ -72,7 +72,7 @@ class CoinRewardPanel : public ResultSceneTest {
     ads_->SetFill(true);
     AdsManager::Instance()->IsRewardedInterstitialAdReady();
     Step(3);
-    AdsManager::Instance()->ShowRewardedAd([] {}, [] {}, [] {}, true);
+    AdsManager::Instance()->ShowRewardedAd([] {}, [] {}, [] {}, true, std::nullopt);
     Step(3);
     if (!ads_->Shown().empty()) ads_->Shown().back()->closed.Raise();
     for (int i = 0; i < 300 && !engine::testing::Reachable(engine::GameObject::Find("BtnBoostCoin")); ++i)

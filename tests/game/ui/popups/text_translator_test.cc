@@ -141,8 +141,10 @@ TEST_F(TextTranslatorTest, AMissingTableIsReportedAndTextsShowAsWritten) {
   engine::LogCapture log;
   EXPECT_EQ(Translator().GetCurrentLanguageTextByContentDefault("Play"), "Play");
   engine::Resources::SetRoot({});
-  EXPECT_TRUE(log.Contains("Localisation table \"localization/TextTranslator\" is missing",
-                           engine::LogLevel::kError));
+  EXPECT_TRUE(
+      log.Contains("Localisation table \"localization/TextTranslator\" is missing or unreadable (no resource "
+                   "'localization/TextTranslator')",
+                   engine::LogLevel::kError));
 }
 
 TEST_F(TextTranslatorTest, AServicePlacedByHandKeepsTheEmptyTable) {
