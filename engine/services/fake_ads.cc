@@ -38,7 +38,7 @@ std::shared_ptr<BannerView> FakeAds::CreateBanner(const std::string& unitId, Ban
     const std::shared_ptr<Record> r = record.lock();
     if (!r) return;
     r->loads.push_back({AdKind::Banner, banner.UnitId(), request});
-    banner.CompleteLoad(r->fill ? std::nullopt
+    banner.CompleteLoad(r->bannerFill.value_or(r->fill) ? std::nullopt
                                 : std::optional<AdError>(AdError{AdErrorCode::NoFill, "no banner to show"}));
   };
   auto banner = std::make_shared<BannerView>(unitId, size, position, std::move(load));

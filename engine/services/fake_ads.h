@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ class FakeAds : public AdsSdk {
 
   // Whether later loads (full-screen and banner) fill.
   void SetFill(bool fill) { record_->fill = fill; }
+  // Whether later banner loads fill, whatever SetFill says; until set, banners follow SetFill.
+  void SetBannerFill(bool fill) { record_->bannerFill = fill; }
   // While held, full-screen loads are recorded but not answered until AnswerFirstHeld, as a network that
   // goes quiet.
   void HoldAnswers(bool hold) { record_->hold = hold; }
@@ -50,6 +53,7 @@ class FakeAds : public AdsSdk {
  private:
   struct Record {
     bool fill = true;
+    std::optional<bool> bannerFill;
     bool hold = false;
     std::vector<LoadCall> loads;
     std::vector<std::function<void()>> held;

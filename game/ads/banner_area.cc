@@ -39,18 +39,24 @@ void BannerArea::Hide() {
   GetGameObject()->SetActive(false);
 }
 
-void BannerArea::ApplyBannerRatio(float ratio) {
-  engine::Canvas* canvas = GetGameObject()->GetComponentInParent<engine::Canvas>();
+float BannerArea::RaiseOnStrip(engine::GameObject& within,
+                               const std::vector<engine::Ref<engine::RectTransform>>& widgets, float ratio) {
+  engine::Canvas* canvas = within.GetComponentInParent<engine::Canvas>();
   if (canvas) canvas = canvas->RootCanvas();
   // In canvas units, as of the screen now.
   if (canvas) canvas->FitToScreen();
   const engine::RectTransform* canvasRect =
       canvas ? canvas->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
   const float height = static_cast<float>(StripHeight(canvasRect ? canvasRect->GetRect().width : 0, ratio));
+  for (const engine::Ref<engine::RectTransform>& widget : widgets)
+    if (engine::RectTransform* moved = widget.Get()) moved->SetOffsetMin({moved->OffsetMin().x, height});
+  return height;
+}
+
+void BannerArea::ApplyBannerRatio(float ratio) {
+  const float height = RaiseOnStrip(*GetGameObject(), listReposition, ratio);
   if (auto* rect = GetGameObject()->GetComponent<engine::RectTransform>())
     rect->SetSizeDelta({rect->SizeDelta().x, height - rect->AnchoredPosition().y});
-  for (const engine::Ref<engine::RectTransform>& widget : listReposition)
-    if (engine::RectTransform* moved = widget.Get()) moved->SetOffsetMin({moved->OffsetMin().x, height});
   onSizeChanged.Invoke();
   if (ratio > 0)
     onShowBanner.Invoke();

@@ -36,6 +36,10 @@ class BannerArea : public engine::Component {
 
   // The strip's height in canvas units for a canvas `canvasWidth` units wide.
   static int StripHeight(float canvasWidth, float ratio);
+  // Puts the bottoms of `widgets` on the top of the strip of banner shape `ratio` in the root canvas of
+  // `within`, as of the screen now; returns the strip's height in canvas units.
+  static float RaiseOnStrip(engine::GameObject& within,
+                            const std::vector<engine::Ref<engine::RectTransform>>& widgets, float ratio);
 
   static void Describe(engine::TypeBuilder<BannerArea>& type);
   void Awake() override;

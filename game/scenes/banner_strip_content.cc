@@ -1,6 +1,7 @@
 #include "game/scenes/banner_strip_content.h"
 
 #include "engine/core/game_object.h"
+#include "game/ads/banner_clearance.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/ui/layout/canvas_helper.h"
 
@@ -19,6 +20,12 @@ engine::Transform* MakeScreenArea(engine::Canvas* canvas) {
   engine::RectTransform* area = MakeRect("SafeArea", canvas->GetTransform(), {0, 0}, {1, 1});
   canvas->GetGameObject()->AddComponent<CanvasHelper>();
   MakeBannerArea(canvas->GetTransform(), area);
+  return area->GetTransform();
+}
+
+engine::Transform* MakeStripClearArea(engine::Transform* parent) {
+  engine::RectTransform* area = MakeRect("Content", parent, {0, 0}, {1, 1});
+  area->GetGameObject()->AddComponent<BannerClearance>()->raised = {area};
   return area->GetTransform();
 }
 

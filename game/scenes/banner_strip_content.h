@@ -16,4 +16,8 @@ BannerArea* MakeBannerArea(engine::Transform* parent, engine::RectTransform* rai
 // under the banner. Returns the area's transform.
 engine::Transform* MakeScreenArea(engine::Canvas* canvas);
 
+// A "Content" area filling `parent` down to the top of the bottom banner's strip, following the banner as
+// it changes, for a panel or popup over a screen (the screen's banner area stays the scene's own).
+engine::Transform* MakeStripClearArea(engine::Transform* parent);
+
 }  // namespace tapline

@@ -15,7 +15,9 @@
 #include "game/rewards/gacha/gacha_controller.h"
 #include "game/rewards/gacha/gacha_popup.h"
 #include "game/rewards/gacha/gacha_reward_item_ui.h"
+#include "game/scenes/banner_strip_content.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/ui/layout/shrink_to_fit.h"
 
 namespace tapline {
 namespace {
@@ -96,8 +98,11 @@ engine::GameObject* ComposeGachaPopup() {
   engine::GameObject* root = canvas->GetGameObject();
   auto* popup = root->AddComponent<GachaPopup>();
   RectTransform* shade = MakePanel("Shade", root->GetTransform(), {0, 0}, {1, 1}, kShadeColor, true);
-  RectTransform* box = MakeMenuPanel("Box", shade->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, kBoxColor);
+  // The box is centred above the bottom banner's strip; the shade covers the whole screen.
+  RectTransform* box =
+      MakeMenuPanel("Box", MakeStripClearArea(shade->GetTransform()), {0.5f, 0.5f}, {0.5f, 0.5f}, kBoxColor);
   box->SetSizeDelta(kBoxSize);
+  box->GetGameObject()->AddComponent<ShrinkToFit>();
   Transform* inside = box->GetTransform();
 
   RectTransform* board = MakeRect("Board", inside, {0.04f, 0.19f}, {0.96f, 0.97f});

@@ -317,10 +317,14 @@ void ComposeHud(GameScene& scene, const Song* song, NoteTravel travel, const Gam
   scene.controller->defaultTextScoreBonusEffect = ComposeJudgementText(Layout::kJudgementY);
 }
 
-// The skip button of the stage sequences, shown while one plays (GameUI::StartAnimation).
+// The skip button of the stage sequences, shown while one plays (GameUI::StartAnimation). On a canvas of
+// its own above the stage's dialogues (sorting order 300), which take every other tap while they show.
+constexpr int kSkipSortingOrder = 310;
+
 void ComposeSkipButton(GameScene& scene) {
+  engine::Canvas* canvas = MakeScreenCanvas("SkipCanvas", kSkipSortingOrder);
   engine::Button* skip =
-      MakeButton("ButtonSkip", scene.canvas->GetTransform(), {0.7f, 0.88f}, {0.95f, 0.93f}, "Skip");
+      MakeButton("ButtonSkip", canvas->GetTransform(), {0.7f, 0.88f}, {0.95f, 0.93f}, "Skip");
   skip->onClick.AddListener([] {
     if (GameController* game = GameController::THIS.Get()) game->SkipAnimation();
   });

@@ -19,6 +19,7 @@
 #include "game/menus/home/setting_adjust_latency_audio_controller.h"
 #include "game/menus/home/setting_music_delay_controller.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/banner_strip_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/tutorial_content.h"
 
@@ -69,7 +70,8 @@ engine::GameObject* ComposeLatencyScreen() {
       MakePanel("SettingAdjustLatencyAudioScreen", nullptr, {0, 0}, {1, 1}, kScreenColor, true);
   engine::GameObject* root = screen->GetGameObject();
   auto* latency = root->AddComponent<SettingAdjustLatencyAudioController>();
-  Transform* top = screen->GetTransform();
+  // Its controls stand on the bottom banner's strip; the screen covers the panel under it whole.
+  Transform* top = MakeStripClearArea(screen->GetTransform());
   MakeLabel(MakeRect("Title", top, {0.05f, 0.9f}, {0.95f, 0.96f}), "Audio latency", 48)->SetBold(true);
   MakeLabel(MakeRect("Hint", top, {0.05f, 0.85f}, {0.95f, 0.89f}), "Tap when you hear the click", 28);
   // Taps anywhere over the falling note count.
@@ -141,7 +143,8 @@ engine::GameObject* ComposeMusicDelayScreen() {
   RectTransform* screen = MakePanel("SettingMusicDelayScreen", nullptr, {0, 0}, {1, 1}, kScreenColor, true);
   engine::GameObject* root = screen->GetGameObject();
   auto* delay = root->AddComponent<SettingMusicDelayController>();
-  Transform* top = screen->GetTransform();
+  // Its controls stand on the bottom banner's strip; the screen covers the panel under it whole.
+  Transform* top = MakeStripClearArea(screen->GetTransform());
   MakeLabel(MakeRect("Title", top, {0.15f, 0.9f}, {0.85f, 0.96f}), "Music delay", 48)->SetBold(true);
   engine::Button* close = MakeButton("BtnMusicClose", top, {0.86f, 0.9f}, {0.98f, 0.96f}, "x");
   Bind(close, delay, "OnClose");

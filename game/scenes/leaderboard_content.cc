@@ -9,11 +9,11 @@
 #include "game/core/mode_sub_screen.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/scenes/back_key_content.h"
+#include "game/scenes/banner_strip_content.h"
 #include "game/scenes/mode_select_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/screen_controller.h"
 #include "game/scenes/song_leaderboard_content.h"
-#include "game/ui/layout/canvas_helper.h"
 #include "game/ui/ranking/leaderboard_item_controller.h"
 
 namespace tapline {
@@ -49,9 +49,7 @@ void ComposeLeaderboardScene() {
   camera->SetBackgroundColor(kScreenColor);
   auto* controller = engine::GameObject::Create("SceneController")->AddComponent<ScreenController>();
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
-  canvas->GetGameObject()->AddComponent<CanvasHelper>();
-  engine::Transform* safeArea = MakeRect("SafeArea", canvas->GetTransform(), {0, 0}, {1, 1})->GetTransform();
-  LeaderboardController* screen = ComposeLeaderboardScreen(safeArea);
+  LeaderboardController* screen = ComposeLeaderboardScreen(MakeScreenArea(canvas));
   auto* back = screen->GetTransform()->Find("BtnBack")->GetGameObject()->GetComponent<engine::Button>();
   back->onClick.AddListener([self = engine::Ref<SceneController>(controller)] {
     ModeSelectController::preSubscene =

@@ -30,6 +30,7 @@
 #include "game/modes/loop/loop_stage_backdrop.h"
 #include "game/modes/loop/loop_time_bar_fill.h"
 #include "game/modes/loop/music_loop_game_controller.h"
+#include "game/scenes/banner_strip_content.h"
 #include "game/scenes/loop_banner_list_content.h"
 #include "game/scenes/loop_cast_dances.h"
 #include "game/scenes/scene_widgets.h"
@@ -419,7 +420,8 @@ GameObject* ComposeLoopStage() {
   // Over the container's own title, which the top bar shows.
   engine::Canvas* canvas = MakeScreenCanvas("LoopCanvas", 1);
   canvas->GetTransform()->SetParent(root->GetTransform(), false);
-  Transform* safeArea = MakeRect("SafeArea", canvas->GetTransform(), {0, 0}, {1, 1})->GetTransform();
+  // The icons stand on the bottom banner's strip.
+  Transform* safeArea = MakeScreenArea(canvas);
   engine::RectTransform* icons = MakeMenuPanel("Icons", safeArea, {0, 0}, {1, 0.42f}, kPopupBoxColor);
   engine::RectTransform* content = MakeRect("Content", nullptr, {0, 1}, {1, 1});
   MakeIconView(icons->GetTransform(), {0.02f, 0.03f}, {0.98f, 0.97f}, true, content);

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/banner_area.h"
+#include "game/ads/banner_clearance.h"
 #include "game/ads/mediation_ads_manager.h"
 #include "game/catalogue/level_controller.h"
 #include "game/catalogue/song_data_loader_controller.h"
@@ -223,6 +224,7 @@ void RegisterSceneContent() {
   engine::ComponentType::Of<AdsManager>();
   engine::ComponentType::Of<MediationAdsManager>();
   engine::ComponentType::Of<BannerArea>();
+  engine::ComponentType::Of<BannerClearance>();
   engine::ComponentType::Of<LaneKeyTapPoints>();
   engine::ComponentType::Of<NoticeForceUpdateController>();
   // The result scene.

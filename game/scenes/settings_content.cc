@@ -14,7 +14,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
-#include "game/ads/banner_area.h"
+#include "game/ads/banner_clearance.h"
 #include "game/core/game_config.h"
 #include "game/menus/home/adjust_tap_area_position_controller.h"
 #include "game/menus/home/settings_button.h"
@@ -431,13 +431,9 @@ SettingsPanel ComposeSettingsPanel() {
   scroll->SetViewport(view);
   scroll->SetHorizontal(false);
   settings->scrollRect = scroll;
-  // The frame and its rows end above the bottom banner as it shows when the panel opens; the screen
-  // under the panel keeps its banner while the panel is up.
-  auto* canvas = root->GetComponent<engine::Canvas>();
-  canvas->FitToScreen();
-  const auto strip = static_cast<float>(
-      BannerArea::StripHeight(RectTransform::Of(*root)->GetRect().width, BannerArea::heightDevideWidth));
-  for (RectTransform* raised : {frame, view}) raised->SetOffsetMin({raised->OffsetMin().x, strip});
+  // The frame and its rows end above the bottom banner as it shows; the screen under the panel keeps its
+  // banner area while the panel is up.
+  root->AddComponent<BannerClearance>()->raised = {frame, view};
 
   RowBuilder rows(content->GetTransform(), settings);
   ComposeRows(rows, settings, top);

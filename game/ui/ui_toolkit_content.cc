@@ -35,6 +35,7 @@
 #include "game/ui/layout/full_screen_shader_effect.h"
 #include "game/ui/layout/game_version_info.h"
 #include "game/ui/layout/object_display_controller.h"
+#include "game/ui/layout/shrink_to_fit.h"
 #include "game/ui/layout/text_scroller.h"
 #include "game/ui/visibility/object_enable_conditions.h"
 #include "game/ui/visibility/object_enable_controller.h"
@@ -85,6 +86,7 @@ void RegisterUiToolkitContent() {
   engine::ComponentType::Of<CanvasHelper>();
   engine::ComponentType::Of<DCanvasScalerHandler>();
   engine::ComponentType::Of<FitLeftPointToScreen>();
+  engine::ComponentType::Of<ShrinkToFit>();
   engine::ComponentType::Of<AutoSetSortingOrderLayer>();
   engine::ComponentType::Of<FullScreenShaderEffect>();
   engine::ComponentType::Of<TextScroller>();

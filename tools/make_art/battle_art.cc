@@ -445,7 +445,20 @@ Json Canvas() {
   Json huds = Json::array();
   for (bool player : {false, true})
     for (int i = 0; i < 3; ++i) huds.push_back(SlotHud(player, i));
-  Json safe = Object("SafeArea", Json::array({Rect(0, 0, 1, 1)}), huds);
+  Json safe = Object(
+      "SafeArea",
+      Json::array({Component("RectTransform",
+                             {{"anchorMin", Vec(0, 0)}, {"anchorMax", Vec(1, 1)}, {"sizeDelta", Vec(0, 0)}},
+                             "SafeAreaRect")}),
+      huds);
+  // The field and its deck stand on the bottom banner's strip.
+  Json bannerArea =
+      Object("BannerArea",
+             Json::array({Component("RectTransform", {{"anchorMin", Vec(0, 0)},
+                                                      {"anchorMax", Vec(1, 0)},
+                                                      {"pivot", Vec(0.5, 0)},
+                                                      {"sizeDelta", Vec(0, 0)}}),
+                          Component("BannerArea", {{"listReposition", Json::array({Id("SafeAreaRect")})}})}));
   safe["children"].push_back(top);
   safe["children"].push_back(deck);
   safe["children"].push_back(GameOverPopup());
@@ -468,7 +481,7 @@ Json Canvas() {
                                         {"soundWin", Asset("Audio/winTune")},
                                         {"soundLose", Asset("Audio/gameOverEnd")}},
                                        "Hud")}),
-                Json::array({safe}));
+                Json::array({safe, bannerArea}));
 }
 
 }  // namespace

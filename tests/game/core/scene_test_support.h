@@ -170,9 +170,10 @@ class SceneSwitchTest : public engine::testing::WorldTest {
   // From the open Home: its start button once Home lets it go.
   void LeaveHomeForModeSelect() {
     auto* home = engine::FindObjectOfType<HomeController>();
-    for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
+    // Home loads the mode select once its song data is answered; a tap before that is taken while it waits.
+    StepUntilReady([home] { return !home || home->IsNextSceneLoading(); }, 60, std::chrono::seconds(10));
     ASSERT_TRUE(engine::testing::Tap(*world_, "BtnStart"));
-    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 60), 0);
   }
   // Steps until `done` holds or `seconds` of 60 Hz frames pass.
   template <class F>

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -29,13 +30,17 @@
 #include "engine/ui/ui_text.h"
 #include "game/ads/ads_manager.h"
 #include "game/core/game_config.h"
+#include "game/gameplay/hud/dialogue/dialog.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
+#include "game/menus/browse/freeplay/two_marlix_song_ui.h"
 #include "game/menus/browse/options/song_option_popup.h"
 #include "game/menus/home/character_select_cell.h"
 #include "game/menus/home/mode_select_controller.h"
+#include "game/scenes/battle_scene_content.h"
 #include "game/scenes/character_builder_scene_content.h"
+#include "game/scenes/loop_scene_content.h"
 #include "game/scenes/maker_scene_content.h"
 #include "game/ui/popups/ads/ad_panel_view.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
@@ -192,6 +197,89 @@ class ControlReachCheck : public MenuTapTest,
     }
     return nullptr;
   }
+  // A song's play scene from its free-play row, the list jumped to it; the scene as its first seconds show.
+  engine::GameObject* PlayFromFreePlay(std::string_view songId) {
+    FreePlayController* freePlay = FreePlay();
+    if (!freePlay) return nullptr;
+    ListSongController& list = *freePlay->listSongController;
+    for (int index = 0; index < list.scroller->NumberOfCells(); ++index) {
+      list.scroller->JumpToDataIndex(index);
+      Step(2);
+      if (auto* row = static_cast<SongUI*>(list.scroller->CellAtDataIndex(index));
+          row && row->songID == songId)
+        return PlayRowOf(*row, SceneController::SCENE_GAME_CONTAINER);
+    }
+    ADD_FAILURE() << songId << " is not listed";
+    return nullptr;
+  }
+  // The row's play tapped, into the scene it leads to.
+  engine::GameObject* PlayRowOf(SongUI& row, const std::string& scene) {
+    EXPECT_TRUE(engine::testing::Tap(*world_, *row.GetGameObject(), "UnlockGroup/BtnPlay"));
+    return InScene(scene);
+  }
+  // The play scene `scene` once it shows; a stage dialogue up is checked as a popup over it, which takes
+  // every tap but the skip button's.
+  engine::GameObject* InScene(const std::string& scene) {
+    EXPECT_GT(StepUntilScene(scene, 240), 0) << scene;
+    StepUntilOverlayGone();
+    Step(60);
+    for (Dialog* dialog : engine::FindObjectsOfType<Dialog>())
+      if (dialog->GetGameObject()->ActiveInHierarchy()) {
+        alsoChecked_ = engine::GameObject::Find("SkipCanvas");
+        return dialog->GetGameObject();
+      }
+    return nullptr;
+  }
+  // The mode select of a player who has cleared the first week, which opens the locked modes.
+  void ModeSelectPastTheFirstWeek() {
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    LevelController::ins->UnlockWeek(LevelController::ins->weeksInfo[1].week, GameMode::StoryMode);
+    LeaveHomeForModeSelect();
+    StepUntilOverlayGone();
+    WaitForTheStrip();
+  }
+  // The song list of a mode the first week opens, by its mode select button.
+  FreePlayController* ModeList(const char* button) {
+    ModeSelectPastTheFirstWeek();
+    if (::testing::Test::HasFatalFailure() || !Tap(button)) return nullptr;
+    Step(3);
+    StepUntilOverlayGone();
+    Step(10);
+    return engine::FindObjectOfType<FreePlayController>();
+  }
+  // The first row in view whose play button shows, of the mode list of `button`, played into `scene`.
+  engine::GameObject* PlayFromModeList(const char* button, const std::string& scene) {
+    FreePlayController* list = ModeList(button);
+    if (!list) return nullptr;
+    for (engine::ListCell* cell : list->listSongController->scroller->ActiveCells()) {
+      auto* row = dynamic_cast<SongUI*>(cell);
+      engine::Transform* play = row ? row->GetTransform()->Find("UnlockGroup/BtnPlay") : nullptr;
+      if (play && play->GetGameObject()->ActiveInHierarchy()) return PlayRowOf(*row, scene);
+    }
+    ADD_FAILURE() << "no row to play";
+    return nullptr;
+  }
+  // The two-player list's first open row, its panel's play with the preset characters.
+  engine::GameObject* TwoPlayerPlay() {
+    FreePlayController* list = ModeList("BtnTwoPlayerMode");
+    if (!list) return nullptr;
+    for (engine::ListCell* cell : list->listSongController->scroller->ActiveCells())
+      if (auto* row = dynamic_cast<TwoMarlixSongUI*>(cell); row && row->isUnlocked) {
+        EXPECT_TRUE(engine::testing::Tap(*world_, *row->GetGameObject(), "UnlockGroup/BtnPlay"));
+        Step(10);
+        TwoMarlixSongUIDetail* panel = TwoMarlixSongUIDetail::ins.Get();
+        EXPECT_TRUE(panel && engine::testing::Tap(*world_, *panel->GetGameObject(), "Shade/Box/BtnPlay"));
+        return InScene(SceneController::SCENE_GAME_TWO_MARLIX);
+      }
+    ADD_FAILURE() << "no open two-player row";
+    return nullptr;
+  }
+  engine::GameObject* Food() {
+    ModeSelectPastTheFirstWeek();
+    EXPECT_TRUE(Tap("BtnFoodMode"));
+    return InScene(SceneController::SCENE_GAME + std::string("Food"));
+  }
   // The customisation with a locked character picked, so that its ad and price buttons show.
   engine::GameObject* Customise() {
     engine::GameObject* root = FromModeSelect("BtnCustomise", "character");
@@ -329,6 +417,24 @@ const ScreenRow kScreens[] = {
     {"maker", [](ControlReachCheck& t) { return t.SceneFromModeSelect("BtnMaker", kCharacterMakerScene); }},
     {"builder", [](ControlReachCheck& t) { return t.Builder(); }},
     {"result", [](ControlReachCheck& t) { return t.Result(); }},
+    {"battle", [](ControlReachCheck& t) { return t.PlayFromFreePlay(kBattleSongId); }},
+    {"loop", [](ControlReachCheck& t) { return t.PlayFromFreePlay(kLoopSongId); }},
+    {"shooting_list",
+     [](ControlReachCheck& t) {
+       FreePlayController* list = t.ModeList("BtnShooterMode");
+       return list ? list->GetGameObject() : nullptr;
+     }},
+    {"shooting",
+     [](ControlReachCheck& t) {
+       return t.PlayFromModeList("BtnShooterMode", SceneController::SCENE_GAME_SHOTTING_GAME);
+     }},
+    {"two_player_list",
+     [](ControlReachCheck& t) {
+       FreePlayController* list = t.ModeList("BtnTwoPlayerMode");
+       return list ? list->GetGameObject() : nullptr;
+     }},
+    {"two_player", [](ControlReachCheck& t) { return t.TwoPlayerPlay(); }},
+    {"food", [](ControlReachCheck& t) { return t.Food(); }},
 };
 
 TEST_P(ControlReachCheck, EveryControlShowsWholeAndTakesATapAtItsCentre) {

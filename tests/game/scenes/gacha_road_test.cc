@@ -92,7 +92,7 @@ TEST_F(GachaRoadTest, AWonSongPaysTicketsThatADrawOnTheModeSelectSpendsOnAPrize)
   GachaPopup* fromResult = ShownPopup();
   ASSERT_NE(fromResult, nullptr);
   EXPECT_EQ(fromResult->numPlayerItemText->Text(), std::to_string(4 + paid));
-  ASSERT_TRUE(Tap(Part(*fromResult, "Shade/Box/BtnClose")));
+  ASSERT_TRUE(Tap(Part(*fromResult, "Shade/Content/Box/BtnClose")));
   EXPECT_EQ(ShownPopup(), nullptr);
   EXPECT_FALSE(PlayerDataStore::IsGachaShown("prize-wheel")) << "the result screen opens nothing by itself";
 
@@ -101,12 +101,12 @@ TEST_F(GachaRoadTest, AWonSongPaysTicketsThatADrawOnTheModeSelectSpendsOnAPrize)
   GachaPopup* popup = ShownPopup();
   ASSERT_NE(popup, nullptr) << "opened by itself";
   EXPECT_TRUE(PlayerDataStore::IsGachaShown("prize-wheel"));
-  ASSERT_TRUE(Tap(Part(*popup, "Shade/Box/BtnClose")));
+  ASSERT_TRUE(Tap(Part(*popup, "Shade/Content/Box/BtnClose")));
   ASSERT_TRUE(Tap("BtnGacha"));
   ASSERT_EQ(ShownPopup(), popup);
 
   const int coins = PlayerDataStore::GetCoins();
-  ASSERT_TRUE(Tap(Part(*popup, "Shade/Box/BtnDraw")));
+  ASSERT_TRUE(Tap(Part(*popup, "Shade/Content/Box/BtnDraw")));
   EXPECT_EQ(PlayerDataStore::GetGachaItemCount(kTicket), 4 + paid - 5) << "paid at the tap";
   EXPECT_EQ(popup->numPlayerItemText->Text(), std::to_string(4 + paid - 5));
   ASSERT_TRUE(popup->isSpinning);
@@ -131,7 +131,7 @@ TEST_F(GachaRoadTest, AWonSongPaysTicketsThatADrawOnTheModeSelectSpendsOnAPrize)
   EXPECT_EQ(PlayerDataStore::GetCoins(), coins + won->num);
   ASSERT_TRUE(Tap(Part(*shown, "Shade/Box/BtnClose")));
   Step(40);
-  ASSERT_TRUE(Tap(Part(*popup, "Shade/Box/BtnClose")));
+  ASSERT_TRUE(Tap(Part(*popup, "Shade/Content/Box/BtnClose")));
   EXPECT_EQ(ShownPopup(), nullptr);
 
   // A restart on the same data folder keeps what the draw left.

@@ -49,10 +49,12 @@ struct Ratio {
 };
 
 // The game on a fresh data folder of its own (preferences in its file), driven by taps on a phone screen
-// of 540 × 960 unless a test picks another.
+// of 540 × 960 unless a test picks another, with the bottom banner's strip up as the game ships it (the
+// network fills every banner; full-screen ads fill only when a test asks).
 class MenuTapTest : public SceneSwitchTest {
  protected:
   MenuTapTest() {
+    ads_->SetBannerFill(true);
     engine::Input::Reset();
     engine::DataFolder::SetRoot(data_.Path());
     OpenPreferences();

@@ -77,6 +77,9 @@ class RankingServerTest : public MenuTapTest {
     SongUI* cell = freePlay ? FirstWeekSongRow(*freePlay) : nullptr;
     if (!cell) return nullptr;
     EXPECT_EQ(cell->songID, songId);
+    // The row may stand half under the list's foot, over the bottom banner.
+    EXPECT_TRUE(engine::testing::ScrollIntoView(*world_, *cell->GetGameObject(),
+                                                *freePlay->listSongController->scroller->GetGameObject()));
     EXPECT_TRUE(engine::testing::Tap(*world_, *cell->GetGameObject(), "UnlockGroup/BtnSongLeaderboard"));
     return engine::FindObjectOfType<SongLeaderboardController>();
   }

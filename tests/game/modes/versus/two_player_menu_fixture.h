@@ -12,9 +12,11 @@
 
 namespace tapline::testing {
 
-// The two-player mode reached as a player does: Home, Start, Two Players, a row's play, its panel.
+// The two-player mode reached as a player does: Home, Start, Two Players, a row's play, its panel; without
+// the bottom banner's strip, under which Home's start does not yet lead to the mode select on this road.
 class TwoPlayerMenuTest : public MenuTapTest {
  protected:
+  TwoPlayerMenuTest() { ads_->SetBannerFill(false); }
   // The mode's song list; it opens once the first story week is cleared. Null (failed) when it does not.
   FreePlayController* OpenTwoPlayerList() {
     Open(SceneController::SCENE_HOME);

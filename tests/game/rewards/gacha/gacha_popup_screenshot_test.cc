@@ -48,7 +48,7 @@ class GachaPopupScreenshot : public MenuTapTest {
       ADD_FAILURE() << problem;
     const engine::Rect screen{0, 0, static_cast<float>(engine::Screen::Width()),
                               static_cast<float>(engine::Screen::Height())};
-    const engine::Rect box = RectOf(*popup.GetTransform()->Find("Shade/Box")->GetGameObject());
+    const engine::Rect box = RectOf(*popup.GetTransform()->Find("Shade/Content/Box")->GetGameObject());
     EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= screen.width &&
                 box.y + box.height <= screen.height)
         << "the box leaves the screen";
@@ -64,8 +64,9 @@ class GachaPopupScreenshot : public MenuTapTest {
     for (size_t i = 0; i < cells.size(); ++i)
       for (size_t j = i + 1; j < cells.size(); ++j)
         EXPECT_FALSE(Overlap(cells[i], cells[j])) << i << " " << j;
-    for (const char* control : {"Shade/Box/BtnClose", "Shade/Box/BtnDraw", "Shade/Box/ItemCount",
-                                "Shade/Box/ItemIcon", "Shade/Box/Board/Info"}) {
+    for (const char* control :
+         {"Shade/Content/Box/BtnClose", "Shade/Content/Box/BtnDraw", "Shade/Content/Box/ItemCount",
+          "Shade/Content/Box/ItemIcon", "Shade/Content/Box/Board/Info"}) {
       const engine::Rect area = RectOf(*popup.GetTransform()->Find(control)->GetGameObject());
       for (size_t i = 0; i < cells.size(); ++i)
         EXPECT_FALSE(Overlap(area, cells[i])) << control << " on cell " << i;
@@ -102,9 +103,9 @@ TEST_F(GachaPopupScreenshot, IdleMidSpinAndStoppedUnderTheRewardPopupAtBothShape
     EXPECT_FLOAT_EQ(popup->buttonDrawImg->GetColor().a, GachaPopup::kUnaffordableAlpha);
 
     PlayerDataStore::SetGachaItemCount("spin-ticket", 7);
-    ASSERT_TRUE(Tap(popup->GetTransform()->Find("Shade/Box/BtnClose")->GetGameObject()));
+    ASSERT_TRUE(Tap(popup->GetTransform()->Find("Shade/Content/Box/BtnClose")->GetGameObject()));
     ASSERT_TRUE(Tap("BtnGacha"));
-    ASSERT_TRUE(Tap(popup->GetTransform()->Find("Shade/Box/BtnDraw")->GetGameObject()));
+    ASSERT_TRUE(Tap(popup->GetTransform()->Find("Shade/Content/Box/BtnDraw")->GetGameObject()));
     Step(40);
     ASSERT_TRUE(popup->isSpinning);
     ExpectDrawnWhole(*popup, std::string("spin_") + ratio.name);

@@ -81,9 +81,11 @@ class GachaPopupTest : public MenuTapTest {
     return found ? found->GetGameObject() : nullptr;
   }
   ::testing::AssertionResult TapDraw(GachaPopup& popup, double frame = 1.0 / 60.0) {
-    return engine::testing::Tap(*world_, Part(popup, "Shade/Box/BtnDraw"), frame);
+    return engine::testing::Tap(*world_, Part(popup, "Shade/Content/Box/BtnDraw"), frame);
   }
-  ::testing::AssertionResult TapClose(GachaPopup& popup) { return Tap(Part(popup, "Shade/Box/BtnClose")); }
+  ::testing::AssertionResult TapClose(GachaPopup& popup) {
+    return Tap(Part(popup, "Shade/Content/Box/BtnClose"));
+  }
   static float ButtonAlpha(GachaPopup& popup) { return popup.buttonDrawImg->GetColor().a; }
   bool RewardPopupShown() {
     RewardSystem* system = RewardSystem::Ins();
