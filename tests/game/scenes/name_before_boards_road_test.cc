@@ -45,6 +45,21 @@ class NameBeforeBoardsRoadTest : public RankingServerTest {
     ASSERT_TRUE(engine::testing::Tap(*world_, *popup.GetGameObject(), "Box/BtnSave"));
     ASSERT_EQ(Players().PlayerName(), name);
   }
+  // The board just opened: asked first with nothing loaded meanwhile, then, once a name is saved, the
+  // player's `score` posted under that name and the board holding it alone.
+  template <class Board>
+  void ExpectAskedThenPostedUnderTheName(float score) {
+    PlayerNamePopup* popup = AskedPopup();
+    ASSERT_NE(popup, nullptr);
+    auto* board = engine::FindObjectOfType<Board>();
+    ASSERT_NE(board, nullptr);
+    Step(60);
+    EXPECT_TRUE(board->players.empty()) << "nothing loads while the popup asks";
+    ASSERT_NO_FATAL_FAILURE(SaveName(*popup, "Kestrel"));
+    ASSERT_TRUE(WaitFor([&] { return board->players.size() == 1 && !OverlayShowing(); }));
+    EXPECT_EQ(board->players[0].Name(), "Kestrel");
+    EXPECT_FLOAT_EQ(board->players[0].score, score);
+  }
 };
 
 TEST_F(NameBeforeBoardsRoadTest, ThePPRankingAsksAndOffersItsSetNameButtonUntilANameIsSaved) {
@@ -69,17 +84,7 @@ TEST_F(NameBeforeBoardsRoadTest, TheGameModeBoardAsksFirstThenPostsTheStoryScore
   LeaderboardController::gameMode = GameMode::StoryMode;
   ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
   ASSERT_TRUE(Tap("BtnLeaderboard"));
-  PlayerNamePopup* popup = AskedPopup();
-  ASSERT_NE(popup, nullptr);
-  auto* screen = engine::FindObjectOfType<LeaderboardController>();
-  ASSERT_NE(screen, nullptr);
-  Step(60);
-  EXPECT_TRUE(screen->players.empty()) << "nothing loads while the popup asks";
-
-  ASSERT_NO_FATAL_FAILURE(SaveName(*popup, "Kestrel"));
-  ASSERT_TRUE(WaitFor([&] { return screen->players.size() == 1 && !OverlayShowing(); }));
-  EXPECT_EQ(screen->players[0].Name(), "Kestrel");
-  EXPECT_FLOAT_EQ(screen->players[0].score, 4321);
+  ExpectAskedThenPostedUnderTheName<LeaderboardController>(4321);
 }
 
 TEST_F(NameBeforeBoardsRoadTest, ASongBoardAsksFirstThenPostsTheHighScoreUnderTheSavedNameAndLoads) {
@@ -95,18 +100,8 @@ TEST_F(NameBeforeBoardsRoadTest, ASongBoardAsksFirstThenPostsTheHighScoreUnderTh
   SongUI* cell = FirstWeekSongRow(*freePlay);
   ASSERT_NE(cell, nullptr);
   ASSERT_TRUE(engine::testing::Tap(*world_, *cell->GetGameObject(), "UnlockGroup/BtnSongLeaderboard"));
-  PlayerNamePopup* popup = AskedPopup();
-  ASSERT_NE(popup, nullptr);
-  auto* board = engine::FindObjectOfType<SongLeaderboardController>();
-  ASSERT_NE(board, nullptr);
-  Step(60);
-  EXPECT_TRUE(board->players.empty()) << "nothing loads while the popup asks";
-
-  ASSERT_NO_FATAL_FAILURE(SaveName(*popup, "Kestrel"));
-  ASSERT_TRUE(WaitFor([&] { return board->players.size() == 1 && !OverlayShowing(); }));
-  EXPECT_EQ(board->players[0].Name(), "Kestrel");
-  EXPECT_FLOAT_EQ(board->players[0].score, 777);
-  EXPECT_EQ(board->ownRowIndex, 0);
+  ASSERT_NO_FATAL_FAILURE(ExpectAskedThenPostedUnderTheName<SongLeaderboardController>(777));
+  EXPECT_EQ(engine::FindObjectOfType<SongLeaderboardController>()->ownRowIndex, 0);
 }
 
 }  // namespace
