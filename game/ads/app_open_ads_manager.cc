@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/services/services.h"
+#include "game/ads/ads_data.h"
 #include "game/ads/ads_hooks.h"
 #include "game/ads/ads_manager.h"
 #include "game/core/game_config.h"
@@ -32,7 +33,7 @@ void AppOpenAdsManager::AppOpen_LoadAds(std::function<void()> onLoaded) {
   if (!HasPlayedEnough()) return;
   if (appOpenAd_) std::exchange(appOpenAd_, nullptr)->Destroy();
   engine::Services::Ads().Load(
-      engine::AdKind::AppOpen, GameConfig::ADMOB_OPEN_ADS_ID, {},
+      engine::AdKind::AppOpen, AdsData::Current().admob_app_open_ad_id, {},
       [self = engine::Ref<AppOpenAdsManager>(this), onLoaded = std::move(onLoaded)](
           std::shared_ptr<engine::FullScreenAd> ad, std::optional<engine::AdError> error) {
         AppOpenAdsManager* manager = self.Get();

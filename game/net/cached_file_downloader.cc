@@ -128,7 +128,7 @@ engine::Routine CachedFileDownloader::Download(std::string url, std::string loca
   }
   engine::Log::Warning("Download failed: " + engine::Url::ForLog(url) + " " + request.ErrorText());
   if (!backupUrl.empty()) {
-    AnalyticsHub::Instance().GameEvents().LogSongDataFromBackup(FileName(localPath));
+    AnalyticsHub::Instance().GameEvents().LogSongDataFromBackup("SongData");
     DebugLogger::Log("START TO DOWNLOAD FILE WITH BACKUP URL: " + engine::Url::ForLog(backupUrl));
     engine::Routine backup =
         Download(std::move(backupUrl), std::move(localPath), std::move(success), std::move(failure),
@@ -250,7 +250,7 @@ engine::Routine CachedFileDownloader::Download(std::string url, std::string loca
   if (!withBackup || !hasBackupUrl) co_return;
   // A transfer dropped after a Yes would otherwise go on writing the staging file the backup uses.
   request.Dispose();
-  AnalyticsHub::Instance().GameEvents().LogSongDataFromBackup("SongData");
+  AnalyticsHub::Instance().GameEvents().LogSongDataFromBackup(FileName(localPath));
   // The copy stays until the backup's download replaces it, so a failing backup can still fall back to it.
   DebugLogger::Log("START TO DOWNLOAD FILE WITH BACKUP URL: " + engine::Url::ForLog(backupUrl));
   engine::Routine backup = Download(std::move(backupUrl), std::move(localPath), cacheHours, loadContent, {},

@@ -17,7 +17,9 @@
 #include "game/menus/browse/custom/map_select.h"
 #include "game/menus/browse/custom/map_select_cell.h"
 #include "game/menus/browse/custom/song_select_cell.h"
+#include "game/menus/browse/download_button_ui.h"
 #include "game/menus/home/character_resource_collection_controller.h"
+#include "game/menus/home/character_voice_button.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/normal_player_ui.h"
 #include "game/menus/home/select_character_view_ui.h"
@@ -99,6 +101,17 @@ CharacterSelectCell* MakeCharacterCell(const std::string& name, Transform* row, 
   cell->gSelect = MakePanel("Selected", top, {0, 0}, {1, 1}, kSelectedBorder, false)->GetGameObject();
   cell->txtName = MakeLabel(MakeRect("Name", top, at.nameMin, at.nameMax), "", 26);
   AddCellParts(*cell, top, at.parts);
+  // Over the lock, at the top left: a character still to fetch is fetched by its own tap.
+  engine::Button* download = MakeButton("BtnDownload", top, {0.03f, 0.78f}, {0.45f, 0.97f}, "GET");
+  FitToBox(LabelOf(download), 18);
+  Bind(download, cell, "OnClickDownloadButton");
+  auto* button = download->GetGameObject()->AddComponent<DownloadButtonUI>();
+  engine::RectTransform* busy = MakeRect("Loading", download->GetTransform(), {0.3f, 0.05f}, {0.7f, 0.95f});
+  MakeSpinner(busy);
+  button->iconLoading = busy->GetGameObject();
+  busy->GetGameObject()->SetActive(false);
+  cell->downloadButton = button;
+  download->GetGameObject()->SetActive(false);
   return cell;
 }
 
@@ -123,6 +136,22 @@ struct CharacterSlot {
   const char* defaultId;
   const char* collection;
 };
+
+// The voice switch at the left of the shown character, hidden until a character with a voice shows: the
+// note over "ON" or "OFF".
+void ComposeVoiceToggle(CharacterSelect& list, Transform* screen) {
+  engine::Button* button = MakeButton("BtnVoice", screen, {0.04f, 0.76f}, {0.22f, 0.87f}, "");
+  auto* toggle = button->GetGameObject()->AddComponent<CharacterVoiceButton>();
+  Transform* top = button->GetTransform();
+  MakeMenuImage(MakeRect("Icon", top, {0.2f, 0.36f}, {0.8f, 0.94f}), "music");
+  toggle->gEnable = MakeLabel(MakeRect("On", top, {0.05f, 0.04f}, {0.95f, 0.36f}), "ON", 22)->GetGameObject();
+  toggle->gDisable =
+      MakeLabel(MakeRect("Off", top, {0.05f, 0.04f}, {0.95f, 0.36f}), "OFF", 22)->GetGameObject();
+  toggle->gDisable->SetActive(false);
+  Bind(button, toggle, "OnTogged");
+  list.gButtonVoice = button->GetGameObject();
+  button->GetGameObject()->SetActive(false);
+}
 
 // A slot's character list: the rows below, the live character (or its icon while locked) and its name
 // on the clear band above.
@@ -158,6 +187,7 @@ List* ComposeCharacterList(const CharacterSlot& slot, Transform* view, Character
   holder->SetActive(false);
   list->tCharacterShow = holder->GetTransform();
   list->customScale = kCharacterPreviewScale;
+  ComposeVoiceToggle(*list, screen->GetTransform());
   return list;
 }
 
@@ -314,6 +344,7 @@ GameObject* ComposeCharacterView(Transform* canvas, ModeSelectController* modeSe
 
 void RegisterCharacterViewContent() {
   engine::ComponentType::Of<CharacterSelectCell>();
+  engine::ComponentType::Of<CharacterVoiceButton>();
   engine::ComponentType::Of<CharacterSelectCellMulti>();
   engine::ComponentType::Of<CharacterResourceCollectionController>();
   engine::ComponentType::Of<MapSelectCell>();

@@ -8,9 +8,11 @@
 #include "engine/render/camera.h"
 #include "game/core/mode_sub_screen.h"
 #include "game/menus/home/mode_select_controller.h"
+#include "game/ranking/profile/player_name_popup.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/banner_strip_content.h"
 #include "game/scenes/mode_select_content.h"
+#include "game/scenes/profile_header_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/screen_controller.h"
 #include "game/scenes/song_leaderboard_content.h"
@@ -40,6 +42,7 @@ LeaderboardController* ComposeLeaderboardScreen(engine::Transform* parent) {
   screen->itemTemplate = MakeLeaderboardRowTemplate(templates, kRowWidth);
   screen->somethingWentWrong =
       ComposeLeaderboardWarning(MakeRect("Warning", top, {0.08f, 0.38f}, {0.92f, 0.62f}));
+  screen->playerNamePopup = ComposeNamePopup(top);
   return screen;
 }
 

@@ -67,7 +67,7 @@ void ConnectPlayerInfoController() {
     ApplicationClient::Instance()->LeaderboardClient().GetPlayerPPLeaderboard(
         GetPlayerPPLeaderboardRequest(playerId),
         [onSuccess = std::move(onSuccess)](const GetPlayerPPLeaderboardResponse& response) {
-          if (onSuccess) onSuccess(response.board, engine::ToJson(response).dump());
+          if (onSuccess) onSuccess(response.TopPlayers(), engine::ToJson(response).dump());
         },
         std::move(onFailed));
   };

@@ -7,9 +7,11 @@
 #include "engine/core/persistent_call.h"
 #include "engine/ui/button.h"
 #include "game/menus/home/mode_select_controller.h"
+#include "game/ranking/profile/player_name_popup.h"
 #include "game/ranking/profile/player_statistics_ui.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/mode_select_content.h"
+#include "game/scenes/profile_header_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/song_leaderboard_content.h"
 #include "game/ui/ranking/player_pp_ranking_controller.h"
@@ -162,8 +164,15 @@ PlayerPPRankingController* ComposePlayerPPRanking(engine::RectTransform& screen)
   Bind(RankingButton("BtnMyRank", top, {0.04f, 0.02f}, {0.48f, 0.08f}, "My rank"), ranking,
        "OnScrollToMyPlayerIndex");
   Bind(RankingButton("BtnHelp", top, {0.52f, 0.02f}, {0.96f, 0.08f}, "Help"), ranking, "OnClickHelp");
+  // In the pinned row's place, which shows only for a named player.
+  engine::Button* setName = RankingButton("BtnSetName", top, {0.2f, 0.12f}, {0.8f, 0.22f}, "Set your name");
+  ranking->setNameBtn = setName->GetGameObject();
   ranking->songPPRankingController = ComposeSongPPRanking(top);
   ranking->songPPRankingController->playerPPRankingController = ranking;
+  ranking->playerNamePopup = ComposeNamePopup(top);
+  setName->onClick.AddPersistentListener(
+      {engine::Ref<engine::Object>(ranking->playerNamePopup->GetGameObject()), "SetActive",
+       engine::Argument(true)});
   return ranking;
 }
 

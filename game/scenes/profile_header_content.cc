@@ -38,16 +38,6 @@ Transform* MakePopupBox(const std::string& name, Transform* screen, engine::Vect
   return box;
 }
 
-PlayerNamePopup* ComposeNamePopup(Transform* screen) {
-  Transform* box = MakePopupBox("PlayerNamePopup", screen, {0.06f, 0.36f}, {0.94f, 0.64f}, "Your Name");
-  auto* popup = box->Parent()->GetGameObject()->AddComponent<PlayerNamePopup>();
-  popup->nameField =
-      MakeTextField("NameInput", box, {0.06f, 0.45f}, {0.94f, 0.7f}, kFieldColor, "4 to 15 letters", 34);
-  RankingLabel(MakeRect("Rule", box, {0.06f, 0.3f}, {0.94f, 0.42f}), "Letters, digits and spaces", 26);
-  Bind(RankingButton("BtnSave", box, {0.3f, 0.06f}, {0.7f, 0.26f}, "Save"), popup, "SaveName");
-  return popup;
-}
-
 // One avatar cell: the kit's panel as its frame, the icon, and a button over all of it.
 PlayerAvatarItem* MakeAvatarCell(Transform* row, int column) {
   const float left = 0.25f * static_cast<float>(column);
@@ -104,6 +94,16 @@ PlayerNameButtonController* ComposeNameButton(Transform* header, engine::Vector2
 }
 
 }  // namespace
+
+PlayerNamePopup* ComposeNamePopup(Transform* screen) {
+  Transform* box = MakePopupBox("PlayerNamePopup", screen, {0.06f, 0.36f}, {0.94f, 0.64f}, "Your Name");
+  auto* popup = box->Parent()->GetGameObject()->AddComponent<PlayerNamePopup>();
+  popup->nameField =
+      MakeTextField("NameInput", box, {0.06f, 0.45f}, {0.94f, 0.7f}, kFieldColor, "4 to 15 letters", 34);
+  RankingLabel(MakeRect("Rule", box, {0.06f, 0.3f}, {0.94f, 0.42f}), "Letters, digits and spaces", 26);
+  Bind(RankingButton("BtnSave", box, {0.3f, 0.06f}, {0.7f, 0.26f}, "Save"), popup, "SaveName");
+  return popup;
+}
 
 PlayerInfo* ComposeProfileHeader(Transform* parent, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
                                  Transform* screen) {

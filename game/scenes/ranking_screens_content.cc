@@ -72,6 +72,8 @@ void PlaceRankingButtons(ModeSelectController& modeSelect, engine::Transform* ca
   for (engine::Button* button : {leaderboard, ranking}) LabelOf(button)->SetFontSize(labelSize);
   Bind(leaderboard, &modeSelect, "OnClickLeaderBoard");
   Bind(ranking, &modeSelect, "OnClickPlayerPPRankingButton");
+  modeSelect.leaderboardButton = leaderboard->GetGameObject();
+  modeSelect.ppRankingButton = ranking->GetGameObject();
 }
 
 void PlaceRankingScreens(ModeSelectController& modeSelect, engine::Transform* canvas) {

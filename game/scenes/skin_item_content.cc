@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
@@ -15,15 +16,21 @@
 namespace tapline {
 namespace {
 
-using Compose = std::function<engine::GameObject*(const std::string& id)>;
+using Compose = std::function<engine::GameObject*(const std::string& source)>;
 
 std::string Folder(const std::string& id) {
   return std::string("Sprites/Hud/items/") + id + "/";
 }
 
+// An item and what its look is drawn from: a sprite folder, or a frame sprite or prefix.
+struct Item {
+  std::string id;
+  std::string source;
+};
+
 struct Kind {
   const CustomObjectKind& kind;
-  const char* ids[2];
+  std::vector<Item> items;
   Compose compose;
 };
 
@@ -32,34 +39,43 @@ struct Kind {
 void RegisterSkinItemTemplates() {
   const Kind kinds[] = {
       {SelectedHealthBarResource::kKind,
-       {"ember-bar", "frost-bar"},
-       [](const std::string& id) {
-         engine::GameObject* bar = ComposeHealthBar(nullptr, Folder(id) + "frame")->GetGameObject();
+       {{"default-health-bar", "Sprites/Hud/healthbar"},
+        {"ember-bar", Folder("ember-bar") + "frame"},
+        {"frost-bar", Folder("frost-bar") + "frame"}},
+       [](const std::string& frame) {
+         engine::GameObject* bar = ComposeHealthBar(nullptr, frame)->GetGameObject();
          bar->SetActive(false);
          return bar;
        }},
       {SelectedComboTextResource::kKind,
-       {"neon-words", "candy-words"},
-       [](const std::string& id) {
-         return ComposeJudgementText(GameSceneLayout::kJudgementY, Folder(id))->GetGameObject();
+       {{"default-combo-text", kHudSprites},
+        {"neon-words", Folder("neon-words")},
+        {"candy-words", Folder("candy-words")}},
+       [](const std::string& folder) {
+         return ComposeJudgementText(GameSceneLayout::kJudgementY, folder)->GetGameObject();
        }},
       {SelectedComboTextEachTurnResource::kKind,
-       {"gold-digits", "bubble-digits"},
-       [](const std::string& id) { return ComposeComboTextEachTurn(Folder(id)); }},
+       {{"default-combo-text-each-turn", kHudSprites},
+        {"gold-digits", Folder("gold-digits")},
+        {"bubble-digits", Folder("bubble-digits")}},
+       [](const std::string& folder) { return ComposeComboTextEachTurn(folder); }},
       {SelectedTouchEffectResource::kKind,
-       {"star-sparks", "petal-burst"},
-       [](const std::string& id) { return MakeTouchEffectTemplate("Sprites/Effects/items/" + id); }},
+       {{"default-touch-effect", kSplashFramePrefix},
+        {"star-sparks", "Sprites/Effects/items/star-sparks"},
+        {"petal-burst", "Sprites/Effects/items/petal-burst"}},
+       [](const std::string& frames) { return MakeTouchEffectTemplate(frames); }},
       {SelectedCountDownStartGameResource::kKind,
-       {"lamp-countdown", "chalk-countdown"},
-       [](const std::string& id) { return ComposeCountdownSet(Folder(id))->GetGameObject(); }},
+       {{"default-count-down-start-game", kHudSprites},
+        {"lamp-countdown", Folder("lamp-countdown")},
+        {"chalk-countdown", Folder("chalk-countdown")}},
+       [](const std::string& folder) { return ComposeCountdownSet(folder)->GetGameObject(); }},
   };
   for (const Kind& kind : kinds)
-    for (const char* id : kind.ids) {
-      const std::string path = std::string(kind.kind.itemFolder) + "/" + id;
-      const Compose compose = kind.compose;
-      const std::string item = id;
+    for (const Item& item : kind.items) {
+      const std::string path = std::string(kind.kind.itemFolder) + "/" + item.id;
       if (!engine::Templates::Exists(path))
-        engine::Templates::Register(path, [compose, item] { return compose(item); });
+        engine::Templates::Register(
+            path, [compose = kind.compose, source = item.source] { return compose(source); });
     }
 }
 

@@ -4,8 +4,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
+#include "game/ranking/profile/player_name_popup.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/mode_select_content.h"
+#include "game/scenes/profile_header_content.h"
 #include "game/scenes/ranking_screens_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/ui/popups/dialogs/something_went_wrong.h"
@@ -99,6 +101,7 @@ SongLeaderboardController* ComposeSongLeaderboardPanel(engine::Transform* parent
 
   board->somethingWentWrong =
       ComposeLeaderboardWarning(MakeRect("Warning", top, {0.08f, 0.4f}, {0.92f, 0.65f}));
+  board->playerNamePopup = ComposeNamePopup(shade->GetTransform());
   return board;
 }
 

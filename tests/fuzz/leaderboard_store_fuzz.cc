@@ -84,7 +84,7 @@ void ShowSongBoard(std::string_view text) {
           tapline::PlayerDataStore::GetSongPPCache("fuzz"));
   if (!board) return;
   int index = 0;
-  for (const tapline::LeaderboardSongPP& entry : board.Value().board) {
+  for (const tapline::LeaderboardSongPP& entry : board.Value().TopPlayers()) {
     (void)entry.PlayerId();
     (void)entry.Speed();
     (void)entry.MaxScore();

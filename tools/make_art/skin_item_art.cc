@@ -201,7 +201,6 @@ Sprite ItemIcon(const std::string& id, Rgb card, const Sprite& sample) {
 }  // namespace
 
 void AddSkinItemArt(std::vector<Sprite>& sprites) {
-  const size_t first = sprites.size();
   sprites.push_back({"Hud/items/ember-bar/frame", kFrameWidth, kFrameHeight,
                      [](cairo_t* cr, double x, double y) { BarFrame(cr, x, y, kRed, Ember); }});
   sprites.push_back({"Hud/items/frost-bar/frame", kFrameWidth, kFrameHeight,
@@ -240,8 +239,9 @@ void AddSkinItemArt(std::vector<Sprite>& sprites) {
   }
   AddSplashFrames(sprites, "Effects/items/star-sparks", StarSparks);
   AddSplashFrames(sprites, "Effects/items/petal-burst", PetalBurst);
+  // The defaults' icons sample the HUD's own look, drawn before the items'.
   const auto find = [&](const std::string& path) {
-    for (size_t i = first; i < sprites.size(); ++i)
+    for (size_t i = 0; i < sprites.size(); ++i)
       if (sprites[i].path == path) return sprites[i];
     std::fprintf(stderr, "make_art: no sprite %s for an icon\n", path.c_str());
     std::exit(1);
@@ -251,7 +251,12 @@ void AddSkinItemArt(std::vector<Sprite>& sprites) {
     Rgb card;
     const char* sample;
   };
-  for (const IconOf& icon : {IconOf{"ember-bar", kRed, "Hud/items/ember-bar/frame"},
+  for (const IconOf& icon : {IconOf{"default-health-bar", kGreen, "Hud/healthbar"},
+                             IconOf{"default-combo-text", kInk, "Hud/perfect"},
+                             IconOf{"default-combo-text-each-turn", kPurple, "Hud/num5"},
+                             IconOf{"default-touch-effect", kInk, "Effects/splash0002"},
+                             IconOf{"default-count-down-start-game", kInk, "Hud/ready"},
+                             IconOf{"ember-bar", kRed, "Hud/items/ember-bar/frame"},
                              IconOf{"frost-bar", kCyan, "Hud/items/frost-bar/frame"},
                              IconOf{"neon-words", kInk, "Hud/items/neon-words/perfect"},
                              IconOf{"candy-words", kWhite, "Hud/items/candy-words/good"},

@@ -204,9 +204,9 @@ engine::Routine CharacterResourceCollectionController::ShowCellDetail(engine::Re
   selectedId = cell->characterModel;
   co_yield CharacterSelect::ShowCellDetail(cell);
   if (engine::UiText* guide = guideText.Get())
-    guide->SetText(cell && cell->canUnlockByAds
-                       ? ""
-                       : TranslatedToast::Translate("This character is received from event only!"));
+    guide->SetText(cell && cell->IsEventOnly()
+                       ? TranslatedToast::Translate("This character is received from event only!")
+                       : "");
 }
 
 void CharacterResourceCollectionController::ShowAvatar(CharacterSelectCell* cell) {

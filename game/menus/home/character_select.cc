@@ -510,6 +510,8 @@ void CharacterSelect::OnPreviewUnlockWithAds() {
       engine::Log::Error("NOT FOUND SceneController in scene");
     return;
   }
+  // An ad never unlocks what only an event gives; the guide line says where it is had.
+  if (!cell->canUnlockByAds) return;
   const engine::Ref<CharacterSelect> self(this);
   const RewardClaim claim = AdClaims::Character(selectId, cell->characterModel);
   AdsManager::Instance()->ShowRewardedAd(

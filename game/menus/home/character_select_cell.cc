@@ -38,12 +38,16 @@ std::shared_ptr<CharacterResource> CharacterSelectCell::CharacterResource() cons
   return record_ ? record_ : EmptyCharacterResource::Default();
 }
 
+bool CharacterSelectCell::IsEventOnly() const {
+  return !canUnlockByAds && !CharacterResource()->avaiableInEventId.empty();
+}
+
 void CharacterSelectCell::Show(std::shared_ptr<tapline::CharacterResource> record) {
   if (!record) record = EmptyCharacterResource::Default();
   sprite = record->Icon();
   characterModel = record->Id();
   coin = record->coin;
-  eventId = record->avaiableInEventId;
+  // `eventId` stays as the scene set it: the record's event id names an event, not a scene to open.
   canUnlockByAds = record->canUnlockByAds;
   record_ = std::move(record);
   // A recycled cell must not keep the icon of the record it showed before.

@@ -64,6 +64,8 @@ class CharacterSelectCell : public engine::ListCell {
   // The bound record; a fresh empty one at every read while none is bound.
   std::shared_ptr<tapline::CharacterResource> CharacterResource() const;
   bool HasCharacterResource() const { return record_ != nullptr; }
+  // Had from its event alone: no ad unlocks it and its record names the event.
+  bool IsEventOnly() const;
   void SetCharacterResource(std::shared_ptr<tapline::CharacterResource> record) {
     record_ = std::move(record);
   }

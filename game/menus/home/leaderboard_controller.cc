@@ -6,6 +6,7 @@
 #include "engine/core/wait.h"
 #include "game/core/game_config.h"
 #include "game/net/leaderboards/game_mode_leaderboard_registry.h"
+#include "game/ranking/profile/player_name_popup.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
 #include "game/ui/popups/loading/scene_loading.h"
@@ -28,6 +29,7 @@ void LeaderboardController::Describe(engine::TypeBuilder<LeaderboardController>&
   type.Field("scroller", &LeaderboardController::scroller)
       .Field("itemTemplate", &LeaderboardController::itemTemplate)
       .Field("somethingWentWrong", &LeaderboardController::somethingWentWrong)
+      .Field("playerNamePopup", &LeaderboardController::playerNamePopup)
       .Field("background", &LeaderboardController::background)
       .Operation("OnBackButtonClicked", &LeaderboardController::OnBackButtonClicked);
 }
@@ -35,7 +37,17 @@ void LeaderboardController::Describe(engine::TypeBuilder<LeaderboardController>&
 void LeaderboardController::Start() {
   if (engine::RecyclingListView* list = scroller.Get()) list->SetDataSource(this);
   if (engine::UiImage* image = background.Get()) image->SetColor(backgroundColor);
-  StartCoroutine(LoadBoardRoutine());
+  PlayerNamePopup* popup = playerNamePopup.Get();
+  if (!popup || StorageRegistry::Instance().PlayerSelections().HasPlayerName()) {
+    StartCoroutine(LoadBoardRoutine());
+    return;
+  }
+  // Named or not, the board loads once the popup is hidden.
+  EndLoading();
+  popup->ShowThen([self = engine::Ref<LeaderboardController>(this)] {
+    if (LeaderboardController* screen = self.Get(); screen && screen->GetGameObject()->ActiveInHierarchy())
+      screen->StartCoroutine(screen->LoadBoardRoutine());
+  });
 }
 
 void LeaderboardController::OnBackButtonClicked() {

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/core/game_mode.h"
 #include "game/ranking/leaderboard_entries.h"
+#include "game/ranking/profile/player_name_popup.h"
 #include "game/ui/popups/dialogs/something_went_wrong.h"
 #include "game/ui/ranking/leaderboard_item_controller.h"
 
@@ -35,6 +36,8 @@ class LeaderboardController : public engine::Component, public engine::ListDataS
   engine::Ref<engine::RecyclingListView> scroller;
   engine::Ref<LeaderboardItemController> itemTemplate;
   engine::Ref<SomethingWentWrong> somethingWentWrong;
+  // Asks a player without a name for one before the board loads; may be absent.
+  engine::Ref<PlayerNamePopup> playerNamePopup;
   // Tinted with the colour the mode button handed over.
   engine::Ref<engine::UiImage> background;
 

@@ -87,6 +87,8 @@ void ModeSelectController::Describe(engine::TypeBuilder<ModeSelectController>& t
       .Operation("OnClickBack", &ModeSelectController::OnClickBack)
       .Field("screenContainer", &ModeSelectController::screenContainer)
       .Field("leaderboardScreenPrefab", &ModeSelectController::leaderboardScreenPrefab)
+      .Field("leaderboardButton", &ModeSelectController::leaderboardButton)
+      .Field("ppRankingButton", &ModeSelectController::ppRankingButton)
       .Field("playerPPRankingPPScreenPrefab", &ModeSelectController::playerPPRankingPPScreenPrefab)
       .Operation("OnClickLeaderBoard", &ModeSelectController::OnClickLeaderBoard)
       .Operation("OnClickPlayerPPRankingButton", &ModeSelectController::OnClickPlayerPPRankingButton);
@@ -108,6 +110,7 @@ void ModeSelectController::Start() {
   if (SceneLoadingIcon* icon = SceneLoadingIcon::Instance()) icon->EndLoading();
   engine::GameObject::Create("FrcUpdt")->AddComponent<FrcUpdt>();
   PlayerInfoController::Instance()->CheckAndUpdatePlayerInfoCloud();
+  ShowRankingButtons();
   if (CurrentSubScene().empty()) SetMode(GameMode::StoryMode);
   if (preSubscene) {
     const std::string name = *std::exchange(preSubscene, std::nullopt);

@@ -81,6 +81,10 @@ class ModeSelectController : public SceneController {
   engine::Ref<engine::GameObject> playerPPRankingPPScreenPrefab;
   engine::Ref<engine::GameObject> leaderboardScreen;
   engine::Ref<engine::GameObject> playerPPRankingScreen;
+  // Shown only while their boards can be reached: the game-mode board with server calls on, the PP
+  // ranking with its switch on as well.
+  engine::Ref<engine::GameObject> leaderboardButton;
+  engine::Ref<engine::GameObject> ppRankingButton;
   void OnClickLeaderBoard();
   void OnClickPlayerPPRankingButton();
 
@@ -93,6 +97,7 @@ class ModeSelectController : public SceneController {
                         std::function<void(float)> onProgress);
   engine::Routine TryWeekWithAdsRoutine();
   static void TrackClick(const std::string& label);
+  void ShowRankingButtons();
   void ShowRankingScreen(const engine::Ref<engine::GameObject>& prefab,
                          engine::Ref<engine::GameObject>& screen);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,9 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/data/record_json.h"
+#include "game/core/debug_logger.h"
 #include "game/core/deployment_settings.h"
+#include "game/net/http/i_cachable_request.h"
 #include "game/net/http/web_http_client.h"
 #include "game/net/http_response.h"
 
@@ -87,6 +90,11 @@ class RestServiceBase {
   // Starts `request` on the host: its first step, which sends, runs inside this call.
   template <engine::DescribedRecord T>
   void SendRequest(engine::Routine request, std::function<void(const T&)> onSuccess, Failure onFailed);
+  // The cached form: a kept answer of `cachable` goes to `onSuccess` at once and nothing is sent; otherwise
+  // `request` goes as above and its answer is kept before `onSuccess` sees it.
+  template <engine::DescribedRecord T>
+  void SendRequest(std::shared_ptr<ICachableRequest<T>> cachable, engine::Routine request,
+                   std::function<void(const T&)> onSuccess, Failure onFailed);
   // The headers of a call to `endpoint`: its token as "cloudToken".
   static HttpPairs TokenHeaders(const ServiceEndpoint& endpoint);
   const WebHttpClient& httpClient() const { return httpClient_; }
@@ -125,6 +133,24 @@ void RestServiceBase::SendRequest(engine::Routine request, std::function<void(co
   };
   auto fail = [label = label_, onFailed](const RequestError& error) { Fail(label, error, onFailed); };
   host_.Get()->StartCoroutine(WebHttpClient::Finish(std::move(request), std::move(deliver), std::move(fail)));
+}
+
+template <engine::DescribedRecord T>
+void RestServiceBase::SendRequest(std::shared_ptr<ICachableRequest<T>> cachable, engine::Routine request,
+                                  std::function<void(const T&)> onSuccess, Failure onFailed) {
+  if (cachable && onSuccess && cachable->HasCache()) {
+    const T kept = cachable->LoadCache();
+    DebugLogger::Log("LOAD RESPONSE FROM CACHE: " + engine::ToJson(kept).dump(2));
+    engine::Guarded(label_.c_str(), [&] { onSuccess(kept); });
+    return;
+  }
+  SendRequest<T>(
+      std::move(request),
+      [cachable, onSuccess = std::move(onSuccess)](const T& response) {
+        if (cachable) cachable->SaveCache(response);
+        if (onSuccess) onSuccess(response);
+      },
+      std::move(onFailed));
 }
 
 template <engine::DescribedRecord T>

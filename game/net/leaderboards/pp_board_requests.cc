@@ -35,6 +35,11 @@ void GetPlayerPPLeaderboardRequest::Describe(engine::RecordBuilder<GetPlayerPPLe
       .Field("top", &GetPlayerPPLeaderboardRequest::top);
 }
 
+const std::vector<LeaderboardSongPP>& GetPlayerPPLeaderboardResponse::TopPlayers() const {
+  static const std::vector<LeaderboardSongPP> kNone;
+  return board ? *board : kNone;
+}
+
 void GetPlayerPPLeaderboardResponse::Describe(engine::RecordBuilder<GetPlayerPPLeaderboardResponse>& r) {
   r.Field("board", &GetPlayerPPLeaderboardResponse::board);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,11 @@ struct GetPlayerPPLeaderboardRequest : ExtendedRequest {
 };
 
 struct GetPlayerPPLeaderboardResponse {
-  std::vector<LeaderboardSongPP> board;
+  // Absent when the answer carries no board, which leaves a shown list as it is.
+  std::optional<std::vector<LeaderboardSongPP>> board;
 
-  const std::vector<LeaderboardSongPP>& TopPlayers() const { return board; }
+  // The board, or none when it is absent.
+  const std::vector<LeaderboardSongPP>& TopPlayers() const;
 
   static void Describe(engine::RecordBuilder<GetPlayerPPLeaderboardResponse>& r);
 };

@@ -1,5 +1,7 @@
 #include "game/ranking/profile/player_name_popup.h"
 
+#include <utility>
+
 #include "engine/core/game_object.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/storage/storage_registry.h"
@@ -36,6 +38,11 @@ void PlayerNamePopup::Start() {
   field->onValueChanged.AddListener([self = engine::Ref<PlayerNamePopup>(this)](const std::string& text) {
     if (PlayerNamePopup* popup = self.Get()) popup->OnNameInputChanged(text);
   });
+}
+
+void PlayerNamePopup::ShowThen(std::function<void()> then) {
+  onClose = {std::move(then)};
+  GetGameObject()->SetActive(true);
 }
 
 void PlayerNamePopup::OnDisable() {

@@ -32,6 +32,8 @@ class PlayerNamePopup : public engine::Component {
 
   // The stored name when the player has one, else empty; then the field filters what is typed.
   void Start() override;
+  // Shows the popup; its closing then runs `then` in place of what it ran before.
+  void ShowThen(std::function<void()> then);
   void OnDisable() override;
   void OnNameInputChanged(const std::string& text);
   // Too short: a toast and nothing else. Otherwise the name is stored, the popup hidden (onClose), then

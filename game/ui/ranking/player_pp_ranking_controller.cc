@@ -9,8 +9,10 @@
 #include "engine/data/record_json.h"
 #include "engine/services/services.h"
 #include "game/core/game_config.h"
+#include "game/core/game_object_extensions.h"
 #include "game/net/application_client.h"
 #include "game/net/leaderboards/pp_board_requests.h"
+#include "game/ranking/profile/player_name_popup.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
 #include "game/ui/ranking/own_row_pin.h"
@@ -28,6 +30,8 @@ void PlayerPPRankingController::Describe(engine::TypeBuilder<PlayerPPRankingCont
       .Field("myPlayerPPRankingItem", &PlayerPPRankingController::myPlayerPPRankingItem)
       .Field("scroller", &PlayerPPRankingController::scroller)
       .Field("songPPRankingController", &PlayerPPRankingController::songPPRankingController)
+      .Field("setNameBtn", &PlayerPPRankingController::setNameBtn)
+      .Field("playerNamePopup", &PlayerPPRankingController::playerNamePopup)
       .Operation("OnScrollToMyPlayerIndex", &PlayerPPRankingController::OnScrollToMyPlayerIndex)
       .Operation("OnClickHelp", &PlayerPPRankingController::OnClickHelp);
 }
@@ -47,13 +51,25 @@ std::vector<LeaderboardPlayerPP> PlayerPPRankingController::ListEntriesOf(
 }
 
 void PlayerPPRankingController::OnEnable() {
+  const bool unnamed = !StorageRegistry::Instance().PlayerSelections().HasPlayerName();
+  SetShown(setNameBtn, unnamed);
+  SetShown(playerNamePopup, unnamed);
   LoadPPRankingData();
+}
+
+void PlayerPPRankingController::OnNamePopupClosed() {
+  SetShown(setNameBtn, !StorageRegistry::Instance().PlayerSelections().HasPlayerName());
+  ShowCachedRanking();
 }
 
 void PlayerPPRankingController::Start() {
   engine::RecyclingListView* list = scroller.Get();
   if (list) list->SetDataSource(this);
   ShowCachedRanking();
+  if (PlayerNamePopup* popup = playerNamePopup.Get())
+    popup->onClose.push_back([self = engine::Ref<PlayerPPRankingController>(this)] {
+      if (PlayerPPRankingController* screen = self.Get()) screen->OnNamePopupClosed();
+    });
   if (list)
     list->onScrollingChanged.AddListener([self = engine::Ref<PlayerPPRankingController>(this)](bool) {
       if (PlayerPPRankingController* screen = self.Get()) screen->UpdateOwnRowPin();

@@ -10,6 +10,7 @@
 
 namespace tapline {
 
+class PlayerNamePopup;
 class PlayerPPRankingItemUI;
 class SongPPRankingController;
 struct GetTotalPPLeaderboardResponse;
@@ -29,6 +30,9 @@ class PlayerPPRankingController : public engine::Component, public engine::ListD
   engine::Ref<PlayerPPRankingItemUI> myPlayerPPRankingItem;
   engine::Ref<engine::RecyclingListView> scroller;
   engine::Ref<SongPPRankingController> songPPRankingController;
+  // Shown, with the popup, while the player has no name: a named player's own row can be pinned.
+  engine::Ref<engine::GameObject> setNameBtn;
+  engine::Ref<PlayerNamePopup> playerNamePopup;
   std::vector<LeaderboardPlayerPP> boardEntries;
   std::vector<LeaderboardPlayerPP> listEntries;
   bool hasOwnRow = false;
@@ -44,6 +48,8 @@ class PlayerPPRankingController : public engine::Component, public engine::ListD
   void Start() override;
 
   void LoadPPRankingData();
+  // The name popup's closing: the set-name button while still unnamed, and the cached ranking again.
+  void OnNamePopupClosed();
   // The jump control's handler.
   void OnScrollToMyPlayerIndex();
   // The help control's handler: the PP ranking help page in the browser.

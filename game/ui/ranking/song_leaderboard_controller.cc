@@ -8,6 +8,7 @@
 #include "game/core/debug_logger.h"
 #include "game/net/application_client.h"
 #include "game/net/leaderboards/song_board_requests.h"
+#include "game/ranking/profile/player_name_popup.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
 #include "game/ui/popups/dialogs/something_went_wrong.h"
@@ -29,6 +30,7 @@ void SongLeaderboardController::Describe(engine::TypeBuilder<SongLeaderboardCont
   type.Field("gameMode", &SongLeaderboardController::gameMode)
       .Field("leaderboardPlayerTemplate", &SongLeaderboardController::leaderboardPlayerTemplate)
       .Field("somethingWentWrong", &SongLeaderboardController::somethingWentWrong)
+      .Field("playerNamePopup", &SongLeaderboardController::playerNamePopup)
       .Field("title", &SongLeaderboardController::title)
       .Field("scroller", &SongLeaderboardController::scroller)
       .Field("myPlayerItem", &SongLeaderboardController::myPlayerItem)
@@ -48,7 +50,17 @@ void SongLeaderboardController::Show(const Song& song) {
   songId = song.id;
   if (engine::UiText* shown = title.Get()) shown->SetText(song.songName);
   GetGameObject()->SetActive(true);
-  FetchLeaderboard();
+  PlayerNamePopup* popup = playerNamePopup.Get();
+  if (!popup || StorageRegistry::Instance().PlayerSelections().HasPlayerName()) {
+    FetchLeaderboard();
+    return;
+  }
+  // Named or not, the board loads once the popup is hidden.
+  EndLoading();
+  popup->ShowThen([self = engine::Ref<SongLeaderboardController>(this)] {
+    if (SongLeaderboardController* panel = self.Get(); panel && panel->GetGameObject()->ActiveInHierarchy())
+      panel->FetchLeaderboard();
+  });
 }
 
 void SongLeaderboardController::FetchLeaderboard() {

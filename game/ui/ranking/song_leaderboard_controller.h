@@ -16,6 +16,7 @@
 namespace tapline {
 
 class LeaderboardItemController;
+class PlayerNamePopup;
 class SomethingWentWrong;
 struct GetSongLeaderboardResponse;
 struct Song;
@@ -36,6 +37,8 @@ class SongLeaderboardController : public engine::Component,
   GameMode gameMode = GameMode::FreePlay;
   engine::Ref<LeaderboardItemController> leaderboardPlayerTemplate;
   engine::Ref<SomethingWentWrong> somethingWentWrong;
+  // Asks a player without a name for one before the board loads; may be absent.
+  engine::Ref<PlayerNamePopup> playerNamePopup;
   engine::Ref<engine::UiText> title;
   engine::Ref<engine::RecyclingListView> scroller;
   engine::Ref<LeaderboardItemController> myPlayerItem;

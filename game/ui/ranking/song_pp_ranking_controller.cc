@@ -63,7 +63,7 @@ void SongPPRankingController::ShowCachedRanking(const std::string& userKey) {
                        board.ErrorMessage());
     return;
   }
-  ShowEntries(board.Value().board);
+  if (board.Value().board) ShowEntries(*board.Value().board);
 }
 
 void SongPPRankingController::LoadSongPPRankingData(const std::string& userKey) {
@@ -76,7 +76,7 @@ void SongPPRankingController::LoadSongPPRankingData(const std::string& userKey) 
        userKey](const GetPlayerPPLeaderboardResponse& response) {
         if (SongPPRankingController* screen = self.Get())
           screen->OnSongPPRankingLoaded(response, userKey);
-        else
+        else if (response.board)
           PlayerDataStore::SetSongPPCache(userKey, engine::ToJson(response).dump());
       },
       HideSmallLoading);
@@ -84,10 +84,10 @@ void SongPPRankingController::LoadSongPPRankingData(const std::string& userKey) 
 
 void SongPPRankingController::OnSongPPRankingLoaded(const GetPlayerPPLeaderboardResponse& response,
                                                     const std::string& userKey) {
-  PlayerDataStore::SetSongPPCache(userKey, engine::ToJson(response).dump());
-  if (userKey != shownPlayerId) return;
-  ShowEntries(response.board);
   HideSmallLoading();
+  if (!response.board) return;
+  PlayerDataStore::SetSongPPCache(userKey, engine::ToJson(response).dump());
+  if (userKey == shownPlayerId) ShowEntries(*response.board);
 }
 
 void SongPPRankingController::ShowEntries(const std::vector<LeaderboardSongPP>& board) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -11,6 +12,7 @@
 #include "engine/services/fake_ads.h"
 #include "engine/services/services.h"
 #include "engine/text/date_time.h"
+#include "game/ads/ads_data.h"
 #include "game/ads/ads_manager.h"
 #include "game/audio/audio_manager2.h"
 #include "game/core/game_config.h"
@@ -220,6 +222,22 @@ TEST_F(AppOpenAdsManagerTest, AnAdThatFailsToShowBringsTheMusicBackAndCountsAgai
   manager.AppOpen_ShowAdIfAvailable(false);
   EXPECT_EQ(manager.ShownCount(), 1);
   EXPECT_TRUE(manager.AppOpen_IsAdAvailable(false)) << "the limit keeps it from the screen";
+}
+
+// The unit is the ads data's: the built-in one, or the remote value once it is set.
+TEST_F(AppOpenAdsManagerTest, TheAdLoadsTheAdsDatasAppOpenUnit) {
+  AdsData::Reset();
+  const std::string builtIn = AdsData::Current().admob_app_open_ad_id;
+  ASSERT_FALSE(builtIn.empty());
+  for (const std::string& remote : {std::string(), std::string("remote/app-open")}) {
+    SCOPED_TRACE(remote);
+    ConfigOverride<std::string> configured(GameConfig::ADMOB_OPEN_ADS_ID, remote);
+    AppOpenAdsManager::Instance()->AppOpen_LoadAds({});
+    Step();
+    ASSERT_FALSE(ads_->Loads().empty());
+    EXPECT_EQ(ads_->Loads().back().unitId, remote.empty() ? builtIn : remote);
+  }
+  AdsData::Reset();
 }
 
 TEST_F(AppOpenAdsManagerTest, BelowThePlayThresholdNothingIsLoadedOrShown) {

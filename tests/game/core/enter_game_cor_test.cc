@@ -11,6 +11,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/storage/player_data_store.h"
+#include "game/storage/storage_registry.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "game/ui/screens/scene_controller.h"
@@ -32,7 +33,9 @@ class EnterGameTest : public testing::SceneSwitchTest {
   EnterGameTest() {
     Open(SceneController::SCENE_HOME);
     Step();
-    // A host screen without a start-up of its own (Home's would lower the overlay once it preloads).
+    // A host screen without a start-up of its own (Home's would lower the overlay once it preloads), for a
+    // named player (a nameless one is asked for a name, which lowers it too).
+    StorageRegistry::Instance().PlayerSelections().SetPlayerName("Mira");
     Open(SceneController::SCENE_LEADERBOARD);
     Step();
     level_ = LevelController::ins.Get();

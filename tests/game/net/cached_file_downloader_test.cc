@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,8 +12,11 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/services/analytics.h"
+#include "engine/services/services.h"
 #include "engine/text/date_time.h"
 #include "game/storage/storage_registry.h"
+#include "tests/engine/io/temp_folder.h"
 #include "tests/game/net/server_client_fixture.h"
 
 namespace tapline {
@@ -218,6 +223,32 @@ TEST_F(CachedFileDownloaderTest, AnExpiredCopyIsClearedFirstWhenAskedSoAFailureH
   const Items items = Run(1, true, false, true);
   EXPECT_EQ(items.kinds, "pEE");
   EXPECT_FALSE(std::filesystem::exists(local_));
+}
+
+// A turn to the backup is counted under the local file's name for a routine download and as the song-data
+// bundle for a callback one, the song-data loader's.
+TEST_F(CachedFileDownloaderTest, ATurnToTheBackupIsCountedUnderTheFileNameOrAsTheSongDataBundle) {
+  const engine::testing::TempFolder folder;
+  auto analytics = std::make_shared<engine::LocalAnalytics>();
+  analytics->SetLogPath(folder.Path() / "analytics.jsonl");
+  engine::Services::SetAnalytics(analytics);
+  status_ = 500;
+  EXPECT_EQ(Run(1, true, true).kinds.back(), 'R');
+  bool ended = false;
+  engine::Routine callbacks = client_.Download(
+      Main(), local_, [&](bool) { ended = true; }, [&] { ended = true; }, nullptr, false,
+      plain_.Url("/backup.json"));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!ended && std::chrono::steady_clock::now() < deadline && callbacks.MoveNext()) Step();
+  EXPECT_TRUE(ended);
+  engine::Services::SetAnalytics(nullptr);
+
+  std::vector<std::string> backups;
+  for (const std::string& line : engine::Files::ReadAllLines(folder.Path() / "analytics.jsonl").ValueOr({}))
+    if (const size_t at = line.find("Download:SongData:FromBackup:"); at != std::string::npos)
+      backups.push_back(line.substr(at, line.find('"', at) - at));
+  EXPECT_EQ(backups, (std::vector<std::string>{"Download:SongData:FromBackup:list.json",
+                                               "Download:SongData:FromBackup:SongData"}));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/browse/music_player_screen.h"
 #include "game/storage/player_data_store.h"
+#include "game/storage/storage_registry.h"
 #include "game/ui/popups/dialogs/something_went_wrong.h"
 #include "game/ui/ranking/song_leaderboard_controller.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
@@ -143,6 +144,7 @@ TEST_F(FreePlayRowTapTest, ARowsLeaderboardButtonOpensTheSongsBoard) {
   ConfigOverride<int> boards(GameConfig::IS_ENABLE_SONG_LEADERBOARD, 1);
   ConfigOverride<int> server(GameConfig::IS_CALL_API_REQUEST, 1);
   ASSERT_NO_FATAL_FAILURE(OpenHome());
+  StorageRegistry::Instance().PlayerSelections().SetPlayerName("Mira");  // not asked for a name first
   const std::string id = FirstSongId();
   ASSERT_TRUE(PlayerDataStore::TrySetHighScore(GameMode::FreePlay, id, 3200));
   SongUI* row = OpenFreePlayAt(id);

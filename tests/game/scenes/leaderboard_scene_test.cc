@@ -147,6 +147,7 @@ TEST_F(LeaderboardSceneTest, StorysTrophyListsTheBoardWithTheOwnPostedHighScoreG
 }
 
 TEST_F(LeaderboardSceneTest, ABoardThatCannotBeHadEndsOnTheWarningAndItsOkClosesIt) {
+  StorageRegistry::Instance().PlayerSelections().SetPlayerName("Mira");  // not asked for a name first
   ASSERT_NO_FATAL_FAILURE(TapIntoFreePlay());
   server_.Stop();
   LeaderboardController* screen = OpenBoard(0);
@@ -210,6 +211,7 @@ TEST_P(LeaderboardScreenshotTest, AHundredRowsOfEqualHeightDrawnWithInkAndNoOver
   ASSERT_NO_FATAL_FAILURE(Seed(GameMode::FreePlay, scores, 2));
 
   UseRatio(GetParam());
+  StorageRegistry::Instance().PlayerSelections().SetPlayerName("Mira");  // not asked for a name first
   ASSERT_NO_FATAL_FAILURE(TapIntoFreePlay());
   LeaderboardController* screen = OpenBoard(100);
   ASSERT_NE(screen, nullptr);

@@ -82,6 +82,9 @@ TEST_P(ModeSelectLayoutTest, TheDifficultySelectorShowsOnTheMainViewAndOverTheSt
   testing::ConfigOverride<int> gacha(GameConfig::GACHA_SYSTEM_ENABLE, 1);
   // The running event's tile shows.
   testing::ConfigOverride<int> banner{GameConfig::LOCAL_ADS_BANNER_ENABLE, 0};
+  // The ranking controls show.
+  testing::ConfigOverride<int> calls(GameConfig::IS_CALL_API_REQUEST, 1);
+  testing::ConfigOverride<int> ranking(GameConfig::PP_RANKING_ENABLE, 1);
   ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
   ASSERT_NO_FATAL_FAILURE(StepUntilOverlayGone());
   Render("main_view");
@@ -118,6 +121,8 @@ TEST_P(ModeSelectLayoutTest, TheDifficultySelectorShowsOnTheMainViewAndOverTheSt
 // header and the settings above it and from the first button under it.
 TEST_P(ModeSelectLayoutTest, LabelsFitTheirButtonsAndTheTitleKeepsAMargin) {
   testing::ConfigOverride<int> gacha(GameConfig::GACHA_SYSTEM_ENABLE, 1);
+  testing::ConfigOverride<int> calls(GameConfig::IS_CALL_API_REQUEST, 1);
+  testing::ConfigOverride<int> ranking(GameConfig::PP_RANKING_ENABLE, 1);
   ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
   ASSERT_NO_FATAL_FAILURE(StepUntilOverlayGone());
   Render("labels");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/recycling_list_view.h"
 #include "game/catalogue/level_controller.h"
@@ -14,6 +15,7 @@
 #include "game/menus/browse/freeplay/song_ui.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/storage/player_data_store.h"
+#include "game/storage/storage_registry.h"
 #include "game/ui/controls/tab_controller.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 
@@ -72,9 +74,24 @@ TEST_F(ModeSelectTapTest, BackFromEachEntryReturnsToTheModeButtonsAndIsNotRememb
   ExpectModeButtonsReachable();
 }
 
-// The entries that open over the mode select (the two ranking screens, the settings) close back to its
-// buttons; Quick Start plays the last song, whose pause panel's exit comes back; Home goes home.
+// The shipped settings name no game server: no ranking control is offered, and the log says why.
+TEST_F(ModeSelectTapTest, WithTheShippedSettingsNoRankingControlShowsAndTheLogNamesTheService) {
+  engine::LogCapture log;
+  ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
+  ExpectModeButtonsReachable();
+  for (const char* control : {"BtnLeaderboard", "BtnPPRanking"}) EXPECT_FALSE(Reachable(control)) << control;
+  EXPECT_TRUE(log.Contains("Leaderboard service unreachable: the deployment names no server for it",
+                           engine::LogLevel::kWarning));
+}
+
+// The entries that open over the mode select (the two ranking screens, with server calls and the ranking
+// switched on, and the settings) close back to its buttons; Quick Start plays the last song, whose pause
+// panel's exit comes back; Home goes home.
 TEST_F(ModeSelectTapTest, EveryOtherEntryOpensItsScreenAndComesBackToTheModeButtons) {
+  const ConfigOverride<int> calls(GameConfig::IS_CALL_API_REQUEST, 1);
+  const ConfigOverride<int> ranking(GameConfig::PP_RANKING_ENABLE, 1);
+  // Named, so no board asks for a name first.
+  StorageRegistry::Instance().PlayerSelections().SetPlayerName("Mira");
   ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
   const struct {
     const char* button;

@@ -99,10 +99,10 @@ TEST_F(PPRankingRoadTest, AWonSongPostsItsPPScoreAndTotalAndTopShowsThePlayersRo
     own = Ask<GetPlayerPPLeaderboardResponse>([](LeaderboardClient& client, auto done, auto fail) {
       client.GetPlayerPPLeaderboard(GetPlayerPPLeaderboardRequest(""), done, fail);
     });
-    return own && own->board.size() == 1;
+    return own && own->TopPlayers().size() == 1;
   }));
-  EXPECT_EQ(own->board[0].PlayerId(), songId);
-  EXPECT_FLOAT_EQ(own->board[0].score, static_cast<float>(played.playerPP));
+  EXPECT_EQ(own->TopPlayers()[0].PlayerId(), songId);
+  EXPECT_FLOAT_EQ(own->TopPlayers()[0].score, static_cast<float>(played.playerPP));
   std::optional<GetTotalPPLeaderboardResponse> totals;
   ASSERT_TRUE(WaitFor([&] {
     totals = Ask<GetTotalPPLeaderboardResponse>([](LeaderboardClient& client, auto done, auto fail) {

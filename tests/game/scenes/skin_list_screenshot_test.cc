@@ -177,19 +177,18 @@ TEST_P(SkinListScreenshotTest, TheCountdownBarAndComboPreviewThemselves) {
 
   BaseObjectListController* countdowns = OpenTab("TabCountdowns");
   ASSERT_NE(countdowns, nullptr);
-  Step(5);
-  const int bare = InBand(Render("countdown_default"), *countdowns);
-  ASSERT_TRUE(TapCell(*countdowns, "lamp-countdown", 1));
+  // The default previews the game's own words, as every other item does.
   IntroData* countdown = nullptr;
-  ASSERT_TRUE(StepUntil(
-      [&] {
-        countdown =
-            countdowns->previewObject ? countdowns->previewObject->GetComponent<IntroData>() : nullptr;
-        return countdown && countdown->setSprite && countdown->setSprite->ActiveSelf();
-      },
-      3));
+  const auto showsSet = [&] {
+    countdown = countdowns->previewObject ? countdowns->previewObject->GetComponent<IntroData>() : nullptr;
+    return countdown && countdown->setSprite && countdown->setSprite->ActiveSelf();
+  };
+  ASSERT_TRUE(StepUntil(showsSet, 3));
+  EXPECT_GT(InBand(Render("countdown_default"), *countdowns), 200) << "the default's words in the band";
+  ASSERT_TRUE(TapCell(*countdowns, "lamp-countdown", 1));
+  ASSERT_TRUE(StepUntil(showsSet, 3));
   const engine::Image set = Render("countdown_set");
-  EXPECT_GT(InBand(set, *countdowns), bare + 200) << "\"SET\" in the band";
+  EXPECT_GT(InBand(set, *countdowns), 200) << "\"SET\" in the band";
   ExpectControlsApart(*countdowns);
   ExpectLabelsRead(*countdowns->GetGameObject());
 

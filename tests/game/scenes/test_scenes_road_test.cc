@@ -117,13 +117,8 @@ TEST_P(TestScenesRoadTest, TheTestButtonShowsInDebugModeOnlyAndEverySceneDoesIts
   ASSERT_TRUE(bars && !bars->collection.empty());
   const std::filesystem::path icons = engine::DataFolder::Path() / "Assets/Resources/healthbars/avatars";
   for (const auto& bar : bars->collection) {
+    // The default bar too: its template is the HUD's own bar.
     const auto bytes = engine::Files::ReadAllBytes(icons / (bar->Id() + ".png"));
-    // The default bar is the HUD's own, with no item template: its load fails and it gets no icon.
-    if (bar->Id().rfind("default-", 0) == 0) {
-      EXPECT_FALSE(bytes) << bar->Id();
-      EXPECT_FALSE(log.Contains("Make avatar for " + bar->Id() + " COMPLETED!"));
-      continue;
-    }
     ASSERT_TRUE(bytes) << bar->Id();
     const auto icon = engine::DecodeImage(bytes.Value());
     ASSERT_TRUE(icon) << bar->Id();

@@ -126,7 +126,7 @@ engine::Routine BaseObjectListController::ShowCellDetail(engine::Ref<CharacterSe
   if (!cell) co_return;
   // Also for an item already owned: the line tells how the item is had, not whether it is.
   if (engine::UiText* guide = guideText.Get())
-    guide->SetText(cell->canUnlockByAds ? "" : TranslatedToast::Translate(EventOnlyGuide()));
+    guide->SetText(cell->IsEventOnly() ? TranslatedToast::Translate(EventOnlyGuide()) : "");
 }
 
 void BaseObjectListController::ShowAvatar(const CharacterSelectCell& cell) {

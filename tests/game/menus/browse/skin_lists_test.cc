@@ -25,25 +25,25 @@ namespace {
 using engine::PlayerPrefs;
 
 constexpr const char* kItemGuide = "This item is received from event only!";
-constexpr const char* kNoteGuide = "This note theme is received from event only!";
 
 class SkinListsTest : public testing::CustomiseTest {};
 
 // Each list opens on its default, owned and in use (stored once its cell is built), marked and selected,
-// with the list at its top; the default is had by no ad, so the guide names the event.
+// with the list at its top, its icon on the cell and its preview shown; the default comes with the game,
+// so the guide names no event.
 TEST_F(SkinListsTest, EveryListOpensOnItsDefaultInUse) {
   struct Row {
     const char* tab;
     const char* key;
     const char* defaultId;
-    const char* guide;
   };
-  const Row rows[] = {{"TabNotes", "NOTE-", "default-note", kNoteGuide},
-                      {"TabHealthBars", "healthbar-", "default-health-bar", kItemGuide},
-                      {"TabCountdowns", "countdown-", "default-count-down-start-game", kItemGuide},
-                      {"TabTouchEffects", "toucheffect-", "default-touch-effect", kItemGuide},
-                      {"TabComboTexts", "combotext-", "default-combo-text", kItemGuide},
-                      {"TabCombos", "combotexteachturn-", "default-combo-text-each-turn", kItemGuide}};
+  const Row rows[] = {{"TabNotes", "NOTE-", "default-note"},
+                      {"TabHealthBars", "healthbar-", "default-health-bar"},
+                      {"TabCountdowns", "countdown-", "default-count-down-start-game"},
+                      {"TabTouchEffects", "toucheffect-", "default-touch-effect"},
+                      {"TabComboTexts", "combotext-", "default-combo-text"},
+                      {"TabCombos", "combotexteachturn-", "default-combo-text-each-turn"}};
+  engine::LogCapture log;
   ASSERT_NO_FATAL_FAILURE(OpenCustomise());
   for (const Row& row : rows) {
     SCOPED_TRACE(row.tab);
@@ -62,8 +62,11 @@ TEST_F(SkinListsTest, EveryListOpensOnItsDefaultInUse) {
     EXPECT_TRUE(cell->isInUse);
     EXPECT_TRUE(cell->isSelect);
     EXPECT_FALSE(cell->isLock);
-    EXPECT_EQ(list->guideText->Text(), row.guide);
+    EXPECT_TRUE(cell->image->Enabled() && cell->image->GetSprite()) << "an icon";
+    EXPECT_TRUE(list->previewObject) << "a preview";
+    EXPECT_EQ(list->guideText->Text(), "");
   }
+  EXPECT_FALSE(log.Contains("Couldn't not load object", engine::LogLevel::kError));
 }
 
 // What is stored decides where the list points; an id the collection does not list points nowhere, is
@@ -130,9 +133,9 @@ TEST_F(SkinListsTest, ALockedItemShowsItsIconOrItsPreviewByTheListsFlag) {
   }
 }
 
-// The guide line tells how an item is had once its detail is shown, owned or not, in the player's
-// language; the note list says it of note themes.
-TEST_F(SkinListsTest, TheGuideLineNamesTheEventOfItemsNoAdUnlocks) {
+// The guide line names the event of an item only an event gives once its detail is shown, owned or not, in
+// the player's language; items had by an ad or by coins say nothing.
+TEST_F(SkinListsTest, TheGuideLineNamesTheEventOnlyOfEventItems) {
   struct Row {
     const char* tab;
     const char* id;
@@ -140,12 +143,12 @@ TEST_F(SkinListsTest, TheGuideLineNamesTheEventOfItemsNoAdUnlocks) {
     const char* language;
   };
   const Row rows[] = {{"TabHealthBars", "ember-bar", "", "en"},
-                      {"TabHealthBars", "frost-bar", kItemGuide, "en"},
-                      {"TabHealthBars", "frost-bar", kItemGuide, "fr"},
+                      {"TabHealthBars", "frost-bar", "", "en"},
                       {"TabCountdowns", "chalk-countdown", kItemGuide, "en"},
+                      {"TabCountdowns", "chalk-countdown", kItemGuide, "fr"},
+                      {"TabComboTexts", "candy-words", kItemGuide, "ja"},
                       {"TabNotes", "glow-arrows", "", "en"},
-                      {"TabNotes", "prism-gems", kNoteGuide, "en"},
-                      {"TabNotes", "prism-gems", kNoteGuide, "ja"}};
+                      {"TabNotes", "prism-gems", "", "ja"}};
   ASSERT_NO_FATAL_FAILURE(OpenCustomise());
   const std::vector<std::string>& codes = GameConfig::LANGUAGES_CODE;
   for (const Row& row : rows) {
@@ -165,6 +168,27 @@ TEST_F(SkinListsTest, TheGuideLineNamesTheEventOfItemsNoAdUnlocks) {
   SettingsStore::SetCurrentLanguage(1);
 }
 
+// An item only its event gives shows locked, its event named, and no ad or coin unlock; a second tap on
+// it opens no scene and shows no ad.
+TEST_F(SkinListsTest, AnEventOnlyItemShowsLockedToItsEventAndASecondTapGoesNowhere) {
+  ASSERT_NO_FATAL_FAILURE(OpenCustomise());
+  BaseObjectListController* list = OpenTab("TabComboTexts");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(TapCell(*list, "candy-words", 10));
+  CharacterSelectCell* cell = CellOf(*list, "candy-words");
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->CharacterResource()->avaiableInEventId, "starlight-fair") << "the shipped event";
+  EXPECT_TRUE(cell->isLock && cell->gLock->ActiveSelf());
+  EXPECT_EQ(list->guideText->Text(), kItemGuide);
+  EXPECT_FALSE(list->gButtonUnlockAds->ActiveSelf());
+  EXPECT_FALSE(list->gButtonUnlockCoin->ActiveSelf());
+  const std::string scene = Active();
+  ASSERT_TRUE(TapCell(*list, "candy-words", 120));
+  EXPECT_EQ(Active(), scene);
+  EXPECT_FALSE(OverlayShowing());
+  EXPECT_FALSE(PlayerDataStore::IsCharacterUnlocked(list->selectId, "candy-words"));
+}
+
 // An owned touch effect replays for as long as it is shown, so its detail never reaches the guide line,
 // which keeps what it said before.
 TEST_F(SkinListsTest, AShownTouchEffectNeverReachesTheGuideLine) {
@@ -173,8 +197,8 @@ TEST_F(SkinListsTest, AShownTouchEffectNeverReachesTheGuideLine) {
   BaseObjectListController* list = OpenTab("TabTouchEffects");
   ASSERT_NE(list, nullptr);
   Step(10);
-  const std::string before = list->guideText->Text();
-  ASSERT_EQ(before, kItemGuide) << "the default's line";
+  const std::string before = "a line said before";
+  list->guideText->SetText(before);
   ASSERT_TRUE(TapCell(*list, "star-sparks", 300));
   ASSERT_TRUE(list->previewObject);
   EXPECT_EQ(list->guideText->Text(), before) << "not the empty line of an ad-unlockable item";

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/wait.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/ui_text.h"
@@ -13,6 +15,8 @@
 #include "game/core/game_config.h"
 #include "game/cosmetics/character_resource_collection.h"
 #include "game/cosmetics/selected_character_resource.h"
+#include "game/menus/browse/download_button_ui.h"
+#include "game/menus/browse/download_manager.h"
 #include "game/menus/home/character_resource_collection_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/home/select_character_view_ui.h"
@@ -20,6 +24,7 @@
 #include "game/storage/player_data_store.h"
 #include "tests/game/cosmetics/cosmetics_test_support.h"
 #include "tests/game/menus/browse/skin_lists_fixture.h"
+#include "tests/support/http_test_server.h"
 
 namespace tapline {
 namespace {
@@ -63,6 +68,30 @@ class CharacterListTest : public testing::CustomiseTest {
           if (cell && cell->GetGameObject()->ActiveSelf() && cell->characterModel == id) return cell.Get();
     return nullptr;
   }
+  // Customise opened from the mode select on the player list whose third character is `third`, made from
+  // the shipped one by `make`: the shipped records are shared with later tests, so the changed one is a
+  // copy in a collection of this test. The id of the second, a plain one.
+  template <class Make>
+  std::string OpenCustomiseWithThird(Make make) {
+    EnterModeSelect();
+    CharacterResourceCollection* shipped = SelectedCharacterResource::Instance()->dorvins.Get();
+    if (!shipped || shipped->characterResources.size() < 3) {
+      ADD_FAILURE() << "no three shipped characters";
+      return {};
+    }
+    std::vector<std::shared_ptr<CharacterResource>> records = shipped->characterResources;
+    records[2] = make(*records[2]);
+    collection_ = testing::Collection(std::move(records), shipped->Name());
+    SelectedCharacterResource::Instance()->dorvins = collection_.get();
+    Step(2);
+    EXPECT_TRUE(engine::testing::Tap(*world_, "BtnCustomise"));
+    Step(3);
+    view_ = ModeSelectController::ins->selectCharacterViewUI.Get();
+    EXPECT_NE(view_, nullptr);
+    return shipped->characterResources[1]->Id();
+  }
+  std::unique_ptr<CharacterResourceCollection> collection_;
+
   ::testing::AssertionResult TapCell(const Controller& list, const std::string& id) {
     CharacterSelectCell* cell = CellOf(list, id);
     if (!cell) return ::testing::AssertionFailure() << "no shown cell " << id;
@@ -72,8 +101,8 @@ class CharacterListTest : public testing::CustomiseTest {
   }
 };
 
-// Customise opens the player list on the character in use, its defaults owned, in rows of three, with the
-// fourth character priced.
+// Customise opens the player list on the character in use, its defaults owned (given by no event, so the
+// guide says nothing), in rows of three, with the fourth character priced.
 TEST_F(CharacterListTest, CustomiseOpensThePlayerListOnTheCharacterInUse) {
   ASSERT_NO_FATAL_FAILURE(OpenCustomise());
   Controller& list = Players();
@@ -90,6 +119,8 @@ TEST_F(CharacterListTest, CustomiseOpensThePlayerListOnTheCharacterInUse) {
   EXPECT_TRUE(first->isInUse);
   EXPECT_TRUE(first->isSelect);
   EXPECT_EQ(engine::PlayerPrefs::GetString("InUseCharacter", ""), "default-dv") << "used once built";
+  Step(10);
+  EXPECT_EQ(list.guideText->Text(), "");
   CharacterSelectCell* fourth = CellOf(list, ids[3]);
   ASSERT_NE(fourth, nullptr);
   EXPECT_EQ(fourth->coin, 180);
@@ -136,27 +167,17 @@ TEST_F(CharacterListTest, AFreeCharacterIsUnlockedByARewardedAd) {
   EXPECT_EQ(engine::PlayerPrefs::GetString("InUseCharacter", ""), second);
 }
 
-// A character given by an event offers that event in place of an ad: its unlock button reads EVENT without
-// the ad mark, no price shows, and a tap on it opens the event's scene. A plain free one still reads FREE.
+// A cell that names an event's scene offers that event in place of an ad: its unlock button reads EVENT
+// without the ad mark, no price shows, and a tap on it opens the event's scene. A plain free one still reads
+// FREE. The scene is the cell's own setting: the record's event id names an event, never a scene.
 TEST_F(CharacterListTest, AnEventsCharacterOpensTheEventInPlaceOfAnAd) {
-  ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
-  CharacterResourceCollection* shipped = SelectedCharacterResource::Instance()->dorvins.Get();
-  ASSERT_NE(shipped, nullptr);
-  ASSERT_GE(shipped->characterResources.size(), 3u);
-  // The shipped records are shared with later tests: the event's one is a copy in a collection of this test.
-  const std::string plain = shipped->characterResources[1]->Id();
-  auto prize = std::make_shared<CharacterResource>(*shipped->characterResources[2]);
-  prize->canUnlockByAds = true;
-  prize->avaiableInEventId = SceneController::SCENE_EVENT_REGULAR;
-  std::vector<std::shared_ptr<CharacterResource>> records = shipped->characterResources;
-  records[2] = prize;
-  const auto dorvins = testing::Collection(std::move(records), shipped->Name());
-  SelectedCharacterResource::Instance()->dorvins = dorvins.get();
-  Step(2);
-  ASSERT_TRUE(engine::testing::Tap(*world_, "BtnCustomise"));
-  Step(3);
-  view_ = ModeSelectController::ins->selectCharacterViewUI.Get();
-  ASSERT_NE(view_, nullptr);
+  std::shared_ptr<CharacterResource> prize;
+  const std::string plain = OpenCustomiseWithThird([&](const CharacterResource& shipped) {
+    prize = std::make_shared<CharacterResource>(shipped);
+    prize->canUnlockByAds = true;
+    return prize;
+  });
+  ASSERT_FALSE(HasFatalFailure() || plain.empty());
   Controller& list = Players();
 
   struct Case {
@@ -164,6 +185,9 @@ TEST_F(CharacterListTest, AnEventsCharacterOpensTheEventInPlaceOfAnAd) {
     std::string label;
     bool adMark;
   };
+  CharacterSelectCell* prizeCell = CellOf(list, prize->Id());
+  ASSERT_NE(prizeCell, nullptr);
+  prizeCell->eventId = SceneController::SCENE_EVENT_REGULAR;
   for (const Case& c : {Case{plain, "FREE", true}, Case{prize->Id(), "EVENT", false}}) {
     SCOPED_TRACE(c.id);
     ASSERT_TRUE(TapCell(list, c.id));
@@ -215,6 +239,81 @@ TEST_F(CharacterListTest, TheCompanionAndOpponentTabsOpenTheirSlots) {
   Step(3);
   EXPECT_TRUE(view_->listOpponents->GetGameObject()->ActiveSelf());
   EXPECT_EQ(engine::PlayerPrefs::GetString("OP-InUseCharacter", ""), "default-op");
+}
+
+// A character with a voice shows the voice switch beside it; its tap turns the voice of the character's
+// record off, which a playing character of it reads when it sings, and on again. A voiceless one hides the
+// switch.
+TEST_F(CharacterListTest, AVoicedCharacterOffersTheVoiceSwitchThatTheGameReads) {
+  engine::AudioClip::RegisterResourceLoader();  // as the app does: the voice is a clip
+  for (const char* id : {"mira", "lumi"}) PlayerDataStore::SetCharacterUnlocked("", id, 1);
+  ASSERT_NO_FATAL_FAILURE(OpenCustomise());
+  Controller& list = Players();
+  ASSERT_TRUE(TapCell(list, "mira"));
+  ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return list.previewObject.Get() != nullptr; }));
+  Step(3);
+  auto* figure = list.previewObject->GetComponent<Character>();
+  ASSERT_TRUE(figure && figure->HasVoiceData());
+  // The record's switch is what a playing character of it reads.
+  ASSERT_NE(CellOf(list, "mira"), nullptr);
+  const std::shared_ptr<CharacterResource> mira = CellOf(list, "mira")->CharacterResource();
+  engine::GameObject* voice = list.gButtonVoice.Get();
+  ASSERT_NE(voice, nullptr);
+  ASSERT_TRUE(engine::testing::Reachable(voice));
+  const auto shows = [&](const char* state) {
+    return voice->GetTransform()->Find(state)->GetGameObject()->ActiveSelf();
+  };
+  EXPECT_TRUE(mira->IsVoiceEnabled());
+  EXPECT_TRUE(shows("On") && !shows("Off"));
+  ASSERT_TRUE(engine::testing::Tap(*world_, voice));
+  EXPECT_FALSE(mira->IsVoiceEnabled());
+  EXPECT_TRUE(shows("Off") && !shows("On"));
+  ASSERT_TRUE(engine::testing::Tap(*world_, voice));
+  EXPECT_TRUE(mira->IsVoiceEnabled());
+
+  ASSERT_TRUE(TapCell(list, "lumi"));
+  ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] {
+    return list.previewObject && list.previewObject->GetComponent<Character>() &&
+           !list.previewObject->GetComponent<Character>()->HasVoiceData();
+  }));
+  EXPECT_FALSE(voice->ActiveSelf());
+}
+
+// A shipped character as if it were still on the server: not on the device, its fetch never ending.
+class UnfetchedCharacter : public CharacterResource {
+ public:
+  explicit UnfetchedCharacter(const CharacterResource& shipped) : CharacterResource(shipped) {}
+  bool IsDownloaded() const override { return false; }
+  engine::Routine Load() const override {
+    for (;;) co_yield engine::Wait::NextFrame();
+  }
+};
+
+// With the switch on, a character still to fetch offers its download on its own cell; a tap queues it and
+// shows the cell's busy mark. A character on the device offers none.
+TEST_F(CharacterListTest, ACharacterStillToFetchOffersItsDownloadOnItsCell) {
+  testing::ConfigOverride<int> offered(GameConfig::ENABLE_DOWNLOAD_CHARACTER_BUTTON, 1);
+  std::shared_ptr<UnfetchedCharacter> remote;
+  const std::string plain = OpenCustomiseWithThird([&](const CharacterResource& shipped) {
+    remote = std::make_shared<UnfetchedCharacter>(shipped);
+    return remote;
+  });
+  ASSERT_FALSE(HasFatalFailure() || plain.empty());
+  Controller& list = Players();
+
+  ASSERT_NE(CellOf(list, plain), nullptr);
+  EXPECT_FALSE(CellOf(list, plain)->downloadButton->GetGameObject()->ActiveSelf());
+  CharacterSelectCell* cell = CellOf(list, remote->Id());
+  ASSERT_NE(cell, nullptr);
+  DownloadButtonUI* button = cell->downloadButton.Get();
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(engine::testing::Reachable(button->GetGameObject()));
+  EXPECT_FALSE(button->iconLoading->ActiveSelf());
+  ASSERT_TRUE(engine::testing::Tap(*world_, button->GetGameObject()));
+  Step(3);
+  EXPECT_TRUE(button->iconLoading->ActiveSelf());
+  ASSERT_NE(DownloadManager::Instance(), nullptr);
+  EXPECT_TRUE(DownloadManager::Instance()->IsDownloadingCharacter(*remote));
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/button.h"
+#include "game/core/game_config.h"
 #include "game/menus/home/leaderboard_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/net/leaderboards/game_mode_leaderboard_registry.h"
+#include "game/storage/storage_registry.h"
 #include "game/ui/ranking/leaderboard_item_controller.h"
 #include "game/ui/ranking/player_pp_ranking_controller.h"
 #include "tests/game/core/scene_test_support.h"
@@ -25,6 +27,8 @@ class ModeSelectRankingTest : public testing::SceneSwitchTest {
  protected:
   ModeSelectRankingTest() {
     engine::PlayerPrefs::DeleteAll();
+    // Named: a nameless player is asked first (the name road tests show that).
+    StorageRegistry::Instance().PlayerSelections().SetPlayerName("Mira");
     ModeSelectController::preSubscene.reset();
     Open(SceneController::SCENE_HOME);
     Step(3);
@@ -34,6 +38,7 @@ class ModeSelectRankingTest : public testing::SceneSwitchTest {
 
   // Made before the scenes, whose clients take the deployment in force when first used.
   testing::ModeBoardServer boards_{*world_};
+  testing::ConfigOverride<int> ranking_{GameConfig::PP_RANKING_ENABLE, 1};
 
   static void Click(const std::string& name) {
     engine::GameObject* button = engine::GameObject::Find(name);

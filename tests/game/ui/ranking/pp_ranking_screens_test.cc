@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,11 +13,13 @@
 #include "engine/core/instantiate.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
+#include "engine/net/network_system.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/services/device.h"
 #include "engine/services/services.h"
 #include "engine/ui/canvas.h"
 #include "game/catalogue/level_controller.h"
+#include "game/core/game_config.h"
 #include "game/scenes/ranking_screens_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/storage/player_data_store.h"
@@ -27,6 +30,8 @@
 #include "game/ui/ranking/song_pp_ranking_item_ui.h"
 #include "game/ui/screens/scene_controller.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/game/net/scoped_deployment.h"
+#include "tests/support/http_test_server.h"
 #include "tests/support/tap.h"
 
 namespace tapline {
@@ -50,6 +55,9 @@ class PPRankingScreensTest : public testing::SceneSwitchTest {
     engine::Services::SetDevice(device_);
     engine::PlayerPrefs::DeleteAll();
     StorageRegistry::Instance().PlayerSelections().SetPlayerName("Mira");
+  }
+  // Home opens once a derived fixture's members are made: its clients take the deployment then in force.
+  void SetUp() override {
     Open(SceneController::SCENE_HOME);
     Step(3);
   }
@@ -204,6 +212,50 @@ TEST_F(PPRankingScreensTest, ATappedRowOpensThatPlayersCachedSongsOnceAndASongTa
   SceneController::showAdsAndLoading = ads;
   const int frames = StepUntilScene(SceneController::SCENE_MODE_SELECT(), 600);
   ASSERT_GT(frames, 0) << Active();
+}
+
+// A song-PP service on a local server that answers every board fetch with `answer`.
+class SongPPAnswerTest : public PPRankingScreensTest {
+ protected:
+  SongPPAnswerTest() {
+    world_->Service<engine::NetworkSystem>().SetAllowLoopbackHttp(true);
+    server_.Get("/pp/leaderboard", [this](const httplib::Request&, httplib::Response& response) {
+      response.set_content(answer_, "application/json");
+    });
+    EXPECT_TRUE(server_.Start());
+    deployment_.emplace(testing::WithService("songLeaderboard", server_.Url("/pp"), "pp-token"));
+  }
+
+  std::string answer_;
+  testing::ConfigOverride<int> api_{GameConfig::IS_CALL_API_REQUEST, 1};
+  testing::ConfigOverride<int> ranking_{GameConfig::PP_RANKING_ENABLE, 1};
+  engine::testing::HttpTestServer server_;
+  std::optional<testing::ScopedDeployment> deployment_;
+};
+
+// An answer without a board leaves the shown songs and their cache; one with a board replaces both.
+TEST_F(SongPPAnswerTest, AnAnswerWithoutABoardKeepsTheListAndItsCache) {
+  const nlohmann::json songs = {{"board", {{{"playerId", "gone+song_1_100_1"}, {"score", 90}}}}};
+  PlayerDataStore::SetSongPPCache("b2", songs.dump());
+  PlayerPPRankingController* screen =
+      MakeScreen({Entry("b1", "One", 1, 900), Entry("b2", "Two", 2, 800), Entry("b3", "Three", 3, 700)});
+  SongPPRankingController* list = screen->songPPRankingController.Get();
+  const auto fetches = [&] { return server_.SeenAt("/pp/leaderboard").size(); };
+
+  answer_ = "{}";
+  ASSERT_TRUE(engine::testing::Tap(*world_, screen->playerPPRankingItemTop2->GetGameObject()));
+  ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return fetches() == 1; }));
+  Step(30);
+  ASSERT_EQ(list->songEntries.size(), 1u) << "the cached songs stay";
+  EXPECT_EQ(PlayerDataStore::GetSongPPCache("b2"), songs.dump());
+
+  answer_ = nlohmann::json{{"board", nlohmann::json::array()}}.dump();
+  list->GetGameObject()->SetActive(false);
+  list->shownPlayerId.clear();
+  ASSERT_TRUE(engine::testing::Tap(*world_, screen->playerPPRankingItemTop2->GetGameObject()));
+  ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return list->songEntries.empty(); }))
+      << "an empty board is a board";
+  EXPECT_EQ(PlayerDataStore::GetSongPPCache("b2"), answer_);
 }
 
 }  // namespace

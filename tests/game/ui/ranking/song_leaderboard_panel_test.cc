@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "game/catalogue/song.h"
 #include "game/net/leaderboards/leaderboard_client.h"
+#include "game/ranking/profile/player_name_popup.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/song_leaderboard_content.h"
@@ -83,10 +84,17 @@ class SongLeaderboardPanelTest : public testing::ReferenceServerClients {
   }
   std::vector<server::SeenRequest> SongPosts() { return SongRequests("POST"); }
   size_t Loads() { return SongRequests("GET").size(); }
-  // Opens the panel and waits until its board has come and the overlay has gone.
+  // Opens the panel and waits until its board has come and the overlay has gone; a nameless player closes
+  // the name popup unnamed first, and nothing loads before that.
   void OpenAndWaitForLoad(const std::string& songId) {
     const size_t before = Loads();
     Open(songId);
+    if (!Players().HasPlayerName()) {
+      Step(30);
+      EXPECT_EQ(Loads(), before) << "asked for a name first";
+      ASSERT_TRUE(panel_->playerNamePopup->GetGameObject()->ActiveInHierarchy());
+      panel_->playerNamePopup->GetGameObject()->SetActive(false);
+    }
     EXPECT_TRUE(WaitFor([&] { return Loads() > before && !Loading(); }));
     Step(2);
   }
