@@ -28,6 +28,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -625,7 +626,8 @@ nlohmann::json Chart(const SongSpec& song, const std::vector<Part>& form,
 }
 
 // The character test's chart: the first chorus of the song (both sides' lines) for the player alone, one
-// bar of lead-in before it, every note with its sung pitch, for the character under test to play.
+// bar of lead-in before it, every note with its sung pitch, for the character under test to play. A tap
+// anywhere plays the note that waits, so a chord keeps only its first note.
 nlohmann::json CharacterTestChart(const SongSpec& song, const std::vector<Part>& form,
                                   const std::vector<MelodyNote>& melody, int difficulty) {
   const double stepMs = SecondsPerStep(song) * 1000.0;
@@ -634,10 +636,11 @@ nlohmann::json CharacterTestChart(const SongSpec& song, const std::vector<Part>&
   nlohmann::json sections = nlohmann::json::array();
   sections.push_back(
       {{"lengthInSteps", 16}, {"mustHitSection", true}, {"sectionNotes", nlohmann::json::array()}});
+  std::set<int> steps;
   for (int bar = first; bar < first + kPartBars && bar < static_cast<int>(form.size()); ++bar) {
     nlohmann::json sectionNotes = nlohmann::json::array();
     for (const ChartNote& note : notes)
-      if (note.step / kStepsPerBar == bar)
+      if (note.step / kStepsPerBar == bar && steps.insert(note.step).second)
         sectionNotes.push_back({Millis((note.step - (first - 1) * kStepsPerBar) * stepMs), note.lane,
                                 Millis(note.holdSteps * stepMs), "", note.midi});
     sections.push_back({{"lengthInSteps", 16}, {"mustHitSection", true}, {"sectionNotes", sectionNotes}});

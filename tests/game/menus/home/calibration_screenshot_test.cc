@@ -92,7 +92,7 @@ TEST_F(CalibrationScreenshotTest, ALateTapsMarkerStaysOffTheOffsetAndTheButtons)
       << "the tap marker runs through the offset";
   // What shows of the marker lies above the buttons: over the lane, under the tap's result.
   const engine::Rect buttons = engine::testing::WholeScreenRect(
-      *screen->GetTransform()->Find("BtnLatencyUseAverage")->GetGameObject());
+      *screen->GetTransform()->Find("Content/BtnLatencyUseAverage")->GetGameObject());
   const engine::Rect result = engine::testing::WholeScreenRect(*screen->offsetTimeTouchText->GetGameObject());
   if (const auto shown = engine::testing::VisibleScreenRect(*screen->lineTouchTransform->GetGameObject())) {
     EXPECT_GE(shown->y, buttons.YMax()) << "over the buttons";
