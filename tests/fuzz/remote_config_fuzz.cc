@@ -58,11 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   const std::filesystem::path file = folder / "remote_config.json";
   const std::filesystem::path cache = folder / "remote_config_cache.json";
-  {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  // Both written by plain writes: a file copy's sendfile can be cut by libFuzzer's timer signal.
+  for (const std::filesystem::path& path : {file, cache}) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  std::filesystem::copy_file(file, cache, std::filesystem::copy_options::overwrite_existing);
 
   // The same bytes once as a fresh answer and once as the cache of an earlier run (no file to fetch).
   for (const std::filesystem::path& source : {file, folder / "absent.json"}) {

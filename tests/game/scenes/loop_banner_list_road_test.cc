@@ -88,7 +88,8 @@ class LoopBannerListTest : public MenuTapTest {
     if (StepUntilScene(LoopBannerListScreen::kSceneName, 240) <= 0) return nullptr;
     StepUntilOverlayGone();
     auto* screen = engine::FindObjectOfType<LoopBannerListScreen>();
-    StepUntil([&] { return screen && screen->listLoopGameBanner.size() == banners; }, 5);
+    engine::testing::StepUntil(*world_,
+                               [&] { return screen && screen->listLoopGameBanner.size() == banners; });
     Step(30);
     return screen;
   }
@@ -114,7 +115,7 @@ TEST_F(LoopBannerListTest, ATappedBannerDownloadsItsGameAndOpensTheHost) {
     const engine::Sprite* shown = banner->imageLoader->image->GetSprite();
     return shown && shown != backdrop;
   };
-  StepUntil([&] { return served(download) && served(streamed); }, 5);
+  engine::testing::StepUntil(*world_, [&] { return served(download) && served(streamed); });
   EXPECT_TRUE(served(download)) << "its picture came";
   EXPECT_TRUE(served(streamed));
   EXPECT_TRUE(download->imageLoader->GetGameObject()->ActiveSelf());
@@ -147,7 +148,7 @@ TEST_F(LoopBannerListTest, WithoutAServedListTheAppsOwnGamesShowAndAnEmptyListSa
   list_ = "[]";
   screen = OpenFromTheLoopStage(0);
   ASSERT_NE(screen, nullptr);
-  StepUntil([&] { return screen->emptyMessage->ActiveSelf(); }, 5);
+  engine::testing::StepUntil(*world_, [&] { return screen->emptyMessage->ActiveSelf(); });
   EXPECT_TRUE(screen->listLoopGameBanner.empty());
   EXPECT_TRUE(screen->emptyMessage->ActiveInHierarchy());
   EXPECT_EQ(screen->emptyMessage->GetComponent<engine::UiText>()->Text(),
