@@ -51,6 +51,13 @@ const engine::VirtualAudioDevice& JitteryCapture() {
   return engine::AudioSystem::Current().UseVirtualDevice(config);
 }
 
+// The song's beats, every kGap seconds from `first` until `beforeEnd` seconds before its end.
+std::vector<float> Beats(float first, float beforeEnd) {
+  std::vector<float> beats;
+  for (float beat = first; beat < kSongSeconds - beforeEnd; beat += kGap) beats.push_back(beat);
+  return beats;
+}
+
 // Starts `song` in the scene: the player's notes at `notes`, the music pulsing at `beats`.
 void StartPulseSong(testing::GameplayScene& scene, Song& song, const std::vector<float>& notes,
                     const std::vector<float>& beats) {
@@ -69,8 +76,7 @@ void BM_HeardBeatOverASong(benchmark::State& state) {
     testing::PulseListener listener(JitteryCapture());
     auto scene = std::make_unique<testing::GameplayScene>();
     world->Step(frame);
-    std::vector<float> beats;
-    for (float beat = 2; beat < kSongSeconds - 3; beat += kGap) beats.push_back(beat);
+    const std::vector<float> beats = Beats(2, 3);
     Song song;
     StartPulseSong(*scene, song, beats, beats);
     const size_t first = listener.Heard().size();
@@ -128,8 +134,7 @@ void BM_BeatTicksHeard(benchmark::State& state) {
     testing::PulseListener listener(JitteryCapture());
     auto scene = std::make_unique<testing::GameplayScene>();
     world->Step(frame);
-    std::vector<float> beats;
-    for (float beat = 1; beat < kSongSeconds - 4; beat += kGap) beats.push_back(beat);
+    const std::vector<float> beats = Beats(1, 4);
     Song song;
     StartPulseSong(*scene, song, {beats.back()}, beats);
     testing::BeatEffect effect(*scene->controller->musicController);
