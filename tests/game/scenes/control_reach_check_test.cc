@@ -38,6 +38,7 @@
 #include "game/menus/browse/options/song_option_popup.h"
 #include "game/menus/home/character_select_cell.h"
 #include "game/menus/home/mode_select_controller.h"
+#include "game/menus/shooting/weapon_select.h"
 #include "game/scenes/battle_scene_content.h"
 #include "game/scenes/character_builder_scene_content.h"
 #include "game/scenes/loop_scene_content.h"
@@ -260,6 +261,15 @@ class ControlReachCheck : public MenuTapTest,
     ADD_FAILURE() << "no row to play";
     return nullptr;
   }
+  // The shooter list's gun chooser and, from it, the weapon panel.
+  engine::GameObject* Weapons() {
+    if (!ModeList("BtnShooterMode") || !Tap("BtnGuns")) return nullptr;
+    Step(10);
+    if (!Tap("BtnWeapons")) return nullptr;
+    Step(10);
+    auto* panel = engine::FindObjectOfType<WeaponSelect>();
+    return panel ? panel->GetGameObject() : nullptr;
+  }
   // The two-player list's first open row, its panel's play with the preset characters.
   engine::GameObject* TwoPlayerPlay() {
     FreePlayController* list = ModeList("BtnTwoPlayerMode");
@@ -428,6 +438,7 @@ const ScreenRow kScreens[] = {
      [](ControlReachCheck& t) {
        return t.PlayFromModeList("BtnShooterMode", SceneController::SCENE_GAME_SHOTTING_GAME);
      }},
+    {"weapons", [](ControlReachCheck& t) { return t.Weapons(); }},
     {"two_player_list",
      [](ControlReachCheck& t) {
        FreePlayController* list = t.ModeList("BtnTwoPlayerMode");
