@@ -25,6 +25,14 @@ void BannerArea::Awake() {
 
 void BannerArea::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::B)) heightDevideWidth = kFakeRatio;
+  ApplyIfChanged();
+}
+
+void BannerArea::LateUpdate() {
+  ApplyIfChanged();
+}
+
+void BannerArea::ApplyIfChanged() {
   if (heightDevideWidth != appliedRatio) {
     appliedRatio = heightDevideWidth;
     ApplyBannerRatio(appliedRatio);

@@ -13,7 +13,8 @@ namespace tapline {
 // The strip the bottom banner takes, kept inside the game's own layout: the banner code publishes the
 // banner's shape in heightDevideWidth, and each frame a change of it (compared exactly) resizes the area
 // to trunc(canvas width × ratio + 10) canvas units, puts the listed widgets' bottoms on its top edge and
-// tells the listeners. With no banner the strip is still 10 units high.
+// tells the listeners. It looks again late in the frame, so a banner shown by a routine or a later update
+// is applied before that frame is drawn. With no banner the strip is still 10 units high.
 class BannerArea : public engine::Component {
  public:
   // The area made last; other components reach it through this (and check that it still exists).
@@ -44,11 +45,15 @@ class BannerArea : public engine::Component {
   static void Describe(engine::TypeBuilder<BannerArea>& type);
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
 
   // The area checks (and resizes) only while shown.
   void Show();
   void Hide();
   void ApplyBannerRatio(float ratio);
+
+ private:
+  void ApplyIfChanged();
 };
 
 }  // namespace tapline

@@ -116,13 +116,28 @@ engine::UiText* BarText(const std::string& name, Transform* bar, engine::Vector2
   return text;
 }
 
+// The boards mirror each other about the screen's middle, which the banner's strip under the HUD does not
+// move: the bar and its divider hang from rows that reach down over the strip, so their middle stays the
+// screen's.
+Transform* ScreenMiddleRows(GameScene& scene, Transform* hud) {
+  engine::RectTransform* rows = MakeRect("BoardMiddle", hud, {0, 0}, {1, 1});
+  const engine::Ref<engine::RectTransform> kept(rows);
+  const engine::Ref<engine::RectTransform> above(
+      engine::RectTransform::Of(*scene.aboveBanner->GetGameObject()));
+  scene.bannerArea->onSizeChanged.AddListener([kept, above] {
+    if (engine::RectTransform* middle = kept.Get(); middle && above)
+      middle->SetOffsetMin({0, -above->OffsetMin().y});
+  });
+  return rows->GetTransform();
+}
+
 // The bar across the screen's middle, between the boards: the first side's score and multiplier on the
 // upper edge, turned for the player at the top (the first side's board while player 1 took character 2),
 // the second side's on the lower edge. With player 1 on character 1 the bar turns over at its start, and
 // each side's numbers face its own board.
 TwoMarlixHealthBar* ComposeBar(GameScene& scene) {
   HealthBar* plain = scene.health;
-  Transform* parent = plain->GetTransform()->Parent();
+  Transform* parent = ScreenMiddleRows(scene, plain->GetTransform()->Parent());
   auto* bar = static_cast<TwoMarlixHealthBar*>(ComposeHealthBar(
       parent, std::string(kArt) + "bar",
       [](GameObject& object) -> HealthBar* { return object.AddComponent<TwoMarlixHealthBar>(); }));

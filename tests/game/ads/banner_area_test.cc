@@ -85,6 +85,20 @@ TEST_F(BannerAreaTest, EachChangeOfTheRatioResizesOnceAndTellsTheListeners) {
   EXPECT_EQ(Told(), (std::vector<std::string>{"size 10", "hide", "size 178", "show"}));
 }
 
+// A banner shown later in a frame than the area's own update (here by a component updated after it) is
+// applied before that frame is drawn: no frame shows the strip over the widgets it keeps above it.
+TEST_F(BannerAreaTest, ABannerShownLaterInTheFrameIsAppliedInThatFrame) {
+  struct ShowsBanner : engine::Component {
+    void Update() override { BannerArea::heightDevideWidth = 0.125f; }
+  };
+  Step();
+  Told();
+  engine::CreateUiObject("Shower", rect_->GetTransform()->Parent())->AddComponent<ShowsBanner>();
+  Step();
+  EXPECT_EQ(Told(), (std::vector<std::string>{"size 145", "show"}));
+  EXPECT_FLOAT_EQ(above_->OffsetMin().y, 145);
+}
+
 // Hidden, the area checks nothing; a change made meanwhile is applied on the first frame after Show.
 TEST_F(BannerAreaTest, AHiddenAreaAppliesTheRatioOnlyOnceShown) {
   Step();

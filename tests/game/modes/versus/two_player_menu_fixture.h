@@ -12,16 +12,18 @@
 
 namespace tapline::testing {
 
-// The two-player mode reached as a player does: Home, Start, Two Players, a row's play, its panel; without
-// the bottom banner's strip, under which Home's start does not yet lead to the mode select on this road.
+// The two-player mode reached as a player does: Home, Start, Two Players, a row's play, its panel; with the
+// bottom banner's strip up.
 class TwoPlayerMenuTest : public MenuTapTest {
  protected:
-  TwoPlayerMenuTest() { ads_->SetBannerFill(false); }
   // The mode's song list; it opens once the first story week is cleared. Null (failed) when it does not.
   FreePlayController* OpenTwoPlayerList() {
     Open(SceneController::SCENE_HOME);
     Step(3);
     LevelController::ins->UnlockWeek(LevelController::ins->weeksInfo[1].week, GameMode::StoryMode);
+    // The banner is drawn as it loads and Home makes room for it when its load is told, a frame later: a
+    // finger put down in that frame is lifted beside the risen Start, as a player's would be.
+    SettleFirstBanner();
     LeaveHomeForModeSelect();
     if (::testing::Test::HasFatalFailure()) return nullptr;
     StepUntilOverlayGone();
