@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/wait.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/core/game_config.h"
 #include "game/core/scene_names.h"
 #include "game/gameplay/notes/box_base.h"
@@ -72,6 +73,14 @@ void DTUGameController::ResetTapAreaLayer() {
   controller->PrepareSortingOrderLayer();
   controller->ChangeSortingOrderLayer1ByOffset(kTapAreaOrderLayer1 - controller->SortingOrderLayer1());
   controller->ChangeSortingOrderLayer2ByOffset(kTapAreaOrderLayer2 - controller->SortingOrderLayer2());
+}
+
+void DTUGameController::SetTapAreaTransparent() {
+  GameController::SetTapAreaTransparent();
+  if (engine::Transform* tap = tTapArea.Get())
+    for (engine::SpriteRenderer* drawn :
+         tap->GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+      drawn->SetEnabled(false);
 }
 
 // The note-up songs always come back to the mode select, also from the event mode.

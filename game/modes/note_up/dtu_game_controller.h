@@ -26,6 +26,9 @@ class DTUGameController : public GameController {
   // one as it enters.
   void LowerMissLineForAutoPlay() override {}
   void ResetTapAreaLayer() override;
+  // The notes rise to the perfect line, whose row alone is drawn: the main tap area stays where the
+  // fingers press (and the tutorial points) but draws nothing, so one row of receptors shows.
+  void SetTapAreaTransparent() override;
   engine::Routine ReturnToMenuCor() override;
 
  protected:

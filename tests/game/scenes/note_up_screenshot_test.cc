@@ -14,10 +14,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "game/ads/ads_manager.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/notes/box_base.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/freeplay/song_ui.h"
@@ -53,13 +55,21 @@ class NoteUpScreenshotTest : public MenuTapTest {
   }
 };
 
-// Every drawn piece of the HUD that covers one of the lanes' receptors, by name.
+// The screen places of the receptors of a tap area that are drawn (enabled and not see-through).
+std::vector<engine::Rect> DrawnReceptors(const GameController& game, const engine::Transform& area) {
+  std::vector<engine::Rect> drawn;
+  for (const engine::SpriteRenderer* marker :
+       area.GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>(false))
+    if (marker->IsActiveAndEnabled() && marker->GetColor().a > 0)
+      drawn.push_back(engine::testing::ScreenRect(*marker, *game.mainCamera));
+  return drawn;
+}
+
+// Every drawn piece of the HUD that covers one of the lanes' drawn receptors, by name.
 std::vector<std::string> HudOverReceptors(const GameController& game) {
   std::vector<engine::Rect> receptors;
   for (const engine::Transform* area : {game.tTapArea.Get(), game.tTapArea2.Get()})
-    for (const engine::SpriteRenderer* marker :
-         area->GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>(false))
-      receptors.push_back(engine::testing::ScreenRect(*marker, *game.mainCamera));
+    for (const engine::Rect& drawn : DrawnReceptors(game, *area)) receptors.push_back(drawn);
   std::vector<std::string> covering;
   for (engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>())
     for (engine::Graphic* drawn : canvas->GetGameObject()->GetComponentsInChildren<engine::Graphic>(false)) {
@@ -75,9 +85,7 @@ std::vector<std::string> HudOverReceptors(const GameController& game) {
   return covering;
 }
 
-TEST_F(NoteUpScreenshotTest, ASongMidPlayWithItsNotesRisingToTheTopLineWithoutTheBannerStrip) {
-  // The rising notes' lower receptors still lie under the strip when it is up.
-  ads_->SetBannerFill(false);
+TEST_F(NoteUpScreenshotTest, ASongMidPlayWithItsNotesRisingToTheTopLine) {
   for (const Ratio& ratio : kPlayRatios) {
     SCOPED_TRACE(ratio.name);
     UseRatio(ratio);
@@ -103,6 +111,20 @@ TEST_F(NoteUpScreenshotTest, ASongMidPlayWithItsNotesRisingToTheTopLineWithoutTh
           onScreen += y > 0 && y < ratio.height;
         }
     EXPECT_GT(onScreen, 0) << "notes on their way up";
+    EXPECT_TRUE(DrawnReceptors(*game, *game->tTapArea).empty()) << "no second row under the rising notes";
+    const std::vector<engine::Rect> line = DrawnReceptors(*game, *game->tTapArea2);
+    EXPECT_EQ(line.size(), 4u) << "the perfect line's row";
+    const AdsManager* ads = AdsManager::ins.Get();
+    ASSERT_TRUE(ads && ads->IsBannerDisplayed()) << "the strip is up as the game ships";
+    const float stripTop = ads->GetBannerHeight();
+    for (const engine::Rect& receptor : line) EXPECT_GT(receptor.y, stripTop) << "clear of the strip";
+    for (const GameObjectPool* pool : {game->boxSquarePool.get(), game->boxSquareLongPool.get()})
+      for (const auto& note : pool->InUseList())
+        if (note && note->ActiveSelf() && !note->GetComponent<BoxBase>()->isTouched) {
+          // A rising note comes in over its lane just above the strip, not from under it.
+          const float y = lanes.WorldToScreenPoint(note->GetComponent<BoxBase>()->boxPosition).y;
+          EXPECT_GT(y, stripTop) << "a note under the strip";
+        }
     Capture("note_up_play", ratio);
     for (const std::string& name : HudOverReceptors(*game)) ADD_FAILURE() << name << " covers a receptor";
     ExpectReadable(*game->gameUI->GetGameObject());
