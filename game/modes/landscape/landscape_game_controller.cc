@@ -192,7 +192,12 @@ float LandscapeGameController::CalculateTapAreaPositionY() {
     return (GameConfig::LANDSCAPE_LINE_POS_Y_OFFSET - size) / cameraFitRatio;
   }
   AdsManager* ads = AdsManager::Instance();
-  ads->showBannerView(false);
+  // Only a mode that allows the banner puts it up here: this runs again on every change of the banner, so
+  // a mode that hides it would bring it back at once and keep it over the play field for the whole song.
+  if (IsBannerAllowed())
+    ads->showBannerView(false);
+  else
+    ApplyBannerVisibility();
   const float safeHeight = engine::Screen::SafeArea().height;
   if (!ads->IsBannerDisplayed() || !(safeHeight > 0)) return GameConfig::LANDSCAPE_LINE_POS_Y;
   // The banner's top edge in world units from the view's centre, and the margin above it.

@@ -21,6 +21,7 @@
 #include "game/menus/browse/landscape/select_tap_area_control_mode.h"
 #include "game/menus/home/select_game_note_direction.h"
 #include "game/modes/landscape/landscape_game_controller.h"
+#include "game/ui/popups/ads/ad_panel_view.h"
 #include "tests/game/gameplay/keyboard_player.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/game/scenes/screen_layout_checks.h"
@@ -44,6 +45,10 @@ class LandscapeRoadTest : public MenuTapTest, public ::testing::WithParamInterfa
     Step();
     const bool wide = engine::Screen::Width() > engine::Screen::Height();
     return engine::testing::CaptureFrame(*world_, "landscape_screens", screen + (wide ? "_16x9" : "_9x16"));
+  }
+  static bool StripShown() {
+    const AdPanelView* view = AdPanelView::Instance();
+    return view && view->bannerStrip && view->bannerStrip->ActiveInHierarchy();
   }
   static void ExpectReadable(engine::GameObject& root) {
     for (const std::string& problem : engine::testing::LabelProblems(root)) ADD_FAILURE() << problem;
@@ -177,12 +182,17 @@ TEST_P(LandscapeRoadTest, AChosenControlModePlaysTheSongWideByTheLaneKeysAndTurn
   ASSERT_TRUE(StepUntil([&] { return game->isPlaying(); }, 20));
   EXPECT_EQ(game->songID, songId);
   // Mode 4 plays the whole song on its buttons; the others play until a dozen notes are met. The frame is
-  // kept once the player's notes are coming.
+  // kept once the player's notes are coming. The banner's strip stands over the play field only in the
+  // modes whose rule allows it (2 and 3 at the shipped tap-line setting), and then for the whole song.
+  const bool stripAllowed = mode == 2 || mode == 3;
+  int framesWithStrip = 0, framesPlayed = 0;
   bool captured = false;
   KeyboardPlayer player(
       *game,
       [&] {
         Step();
+        ++framesPlayed;
+        framesWithStrip += StripShown();
         if (captured || game->perfectCount < 5) return;
         captured = true;
         Capture("mode" + std::to_string(mode) + "_play");
@@ -200,6 +210,7 @@ TEST_P(LandscapeRoadTest, AChosenControlModePlaysTheSongWideByTheLaneKeysAndTurn
     for (int second = 0; second < 120 && game->isPlaying() && game->perfectCount < 12; ++second)
       player.Play(60);
   EXPECT_TRUE(captured);
+  EXPECT_EQ(framesWithStrip, stripAllowed ? framesPlayed : 0) << "frames with the strip of " << framesPlayed;
   EXPECT_GE(game->perfectCount, 10);
   EXPECT_EQ(game->missCount, 0);
   EXPECT_EQ(game->badCount, 0);
