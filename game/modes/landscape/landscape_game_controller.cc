@@ -64,11 +64,20 @@ bool InBand(float x, float centre, float halfWidth) {
   return centre - halfWidth <= x && x <= centre + halfWidth;
 }
 
+// A button rests at its slot in the panel (anchored at 0), which lies well below the panel's own origin:
+// the dip moves it from there and back there, never up to the panel's top over the HUD.
 void Dip(engine::Transform* target, float depth) {
-  if (!target) return;
-  engine::Ref<engine::Transform> back(target);
-  engine::Tweens::LocalMoveY(target, depth, kPressSeconds).OnComplete([back] {
-    if (engine::Transform* t = back.Get()) engine::Tweens::LocalMoveY(t, 0, kPressSeconds);
+  engine::RectTransform* slot =
+      target ? target->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
+  if (!slot) return;
+  const engine::Ref<engine::RectTransform> kept(slot);
+  const auto get = [kept] { return kept ? kept->AnchoredPosition().y : 0.0f; };
+  const auto set = [kept](float y) {
+    if (engine::RectTransform* moved = kept.Get())
+      moved->SetAnchoredPosition({moved->AnchoredPosition().x, y});
+  };
+  engine::Tweens::To(get, set, depth, kPressSeconds).OnComplete([get, set] {
+    engine::Tweens::To(get, set, 0.0f, kPressSeconds);
   });
 }
 

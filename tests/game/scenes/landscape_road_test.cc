@@ -15,6 +15,8 @@
 #include "engine/ui/ui_image.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/health_bar.h"
+#include "game/gameplay/hud/music_time_bar.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
 #include "game/menus/browse/landscape/game_landscape_song_ui.h"
@@ -49,6 +51,26 @@ class LandscapeRoadTest : public MenuTapTest, public ::testing::WithParamInterfa
   static bool StripShown() {
     const AdPanelView* view = AdPanelView::Instance();
     return view && view->bannerStrip && view->bannerStrip->ActiveInHierarchy();
+  }
+  // Mode 4's buttons, pressed or not, stand whole on the screen inside their panel's rectangle, and none
+  // covers the HUD's score line, time bar or health bar.
+  static void ExpectButtonsInTheirPanel(const LandscapeGameController& game) {
+    const engine::Rect panel = engine::testing::WholeScreenRect(*game.tapAreaControl4);
+    const std::vector<engine::GameObject*> hud = {game.gameUI->textInfo->GetGameObject(),
+                                                  game.timeBar->GetGameObject(),
+                                                  game.healthBar->GetGameObject()};
+    for (const engine::Ref<engine::Transform>* button : {&game.buttonLeftControl4, &game.buttonDownControl4,
+                                                         &game.buttonUpControl4, &game.buttonRightControl4}) {
+      engine::GameObject* shown = (*button)->GetGameObject();
+      SCOPED_TRACE(shown->Name());
+      ExpectOnScreen(shown);
+      const engine::Rect rect = engine::testing::WholeScreenRect(*shown);
+      EXPECT_TRUE(rect.y >= panel.y - 1 && rect.y + rect.height <= panel.y + panel.height + 1)
+          << "in its panel, y " << rect.y << "-" << rect.y + rect.height << " against " << panel.y << "-"
+          << panel.y + panel.height;
+      for (engine::GameObject* part : hud)
+        EXPECT_FALSE(rect.Overlaps(engine::testing::WholeScreenRect(*part))) << "over " << part->Name();
+    }
   }
   static void ExpectReadable(engine::GameObject& root) {
     for (const std::string& problem : engine::testing::LabelProblems(root)) ADD_FAILURE() << problem;
@@ -197,11 +219,7 @@ TEST_P(LandscapeRoadTest, AChosenControlModePlaysTheSongWideByTheLaneKeysAndTurn
         captured = true;
         Capture("mode" + std::to_string(mode) + "_play");
         ExpectReadable(*game->gameUI->GetGameObject());
-        if (mode == 4)
-          for (const engine::Ref<engine::Transform>* button :
-               {&game->buttonLeftControl4, &game->buttonDownControl4, &game->buttonUpControl4,
-                &game->buttonRightControl4})
-            ExpectOnScreen((*button)->GetGameObject());
+        if (mode == 4) ExpectButtonsInTheirPanel(*game);
       },
       1.0 / 60.0);
   if (mode == 4)
@@ -215,6 +233,7 @@ TEST_P(LandscapeRoadTest, AChosenControlModePlaysTheSongWideByTheLaneKeysAndTurn
   EXPECT_EQ(game->missCount, 0);
   EXPECT_EQ(game->badCount, 0);
   if (mode != 4) return;
+  ExpectButtonsInTheirPanel(*game);
   EXPECT_FALSE(game->isPlaying()) << "the song reached its end";
   const int perfect = game->perfectCount;
   ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 600), 0);
