@@ -20,20 +20,21 @@ void ClosingColumn::AddRow(const std::vector<engine::RectTransform*>& row) {
 }
 
 void ClosingColumn::Start() {
-  // Each row's band as composed, read from its first widget.
+  // Each widget's band as composed; a row's is its first widget's.
   composed_.clear();
+  rows_.clear();
   for (size_t i = 0; i < widgets.size() && i < rowOf.size(); ++i) {
-    if (static_cast<size_t>(rowOf[i]) < composed_.size()) continue;
     const engine::RectTransform* widget = widgets[i].Get();
-    composed_.resize(rowOf[i] + 1, Band{0, 0});
-    if (widget) composed_[rowOf[i]] = {widget->AnchorMin().y, widget->AnchorMax().y};
+    const Band band = widget ? Band{widget->AnchorMin().y, widget->AnchorMax().y} : Band{0, 0};
+    composed_.push_back(band);
+    if (static_cast<size_t>(rowOf[i]) >= rows_.size()) rows_.resize(rowOf[i] + 1, band);
   }
-  arranged_.assign(composed_.size(), true);
+  arranged_.assign(rows_.size(), true);
 }
 
 void ClosingColumn::LateUpdate() {
-  std::vector<bool> shown(composed_.size(), false);
-  for (size_t i = 0; i < widgets.size() && i < rowOf.size(); ++i)
+  std::vector<bool> shown(rows_.size(), false);
+  for (size_t i = 0; i < composed_.size(); ++i)
     if (const engine::RectTransform* widget = widgets[i].Get();
         widget && widget->GetGameObject()->ActiveSelf() && static_cast<size_t>(rowOf[i]) < shown.size())
       shown[rowOf[i]] = true;
@@ -42,28 +43,27 @@ void ClosingColumn::LateUpdate() {
 
 void ClosingColumn::Arrange(const std::vector<bool>& shown) {
   arranged_ = shown;
-  std::vector<Band> bands = composed_;
-  const int rows = static_cast<int>(std::count(shown.begin(), shown.end(), true));
-  const bool all = rows == static_cast<int>(shown.size());
-  if (!all && rows > 1) {
+  // How far each row moves from where it was composed.
+  std::vector<float> moved(rows_.size(), 0);
+  const int count = static_cast<int>(std::count(shown.begin(), shown.end(), true));
+  if (count > 1 && count < static_cast<int>(shown.size())) {
     float height = 0;
-    for (size_t row = 0; row < bands.size(); ++row)
-      if (shown[row]) height += composed_[row].top - composed_[row].bottom;
-    const float top = composed_.front().top, bottom = composed_.back().bottom;
-    const float gap = (top - bottom - height) / static_cast<float>(rows - 1);
-    float at = top;
-    for (size_t row = 0; row < bands.size(); ++row) {
+    for (size_t row = 0; row < rows_.size(); ++row)
+      if (shown[row]) height += rows_[row].top - rows_[row].bottom;
+    const float gap = (rows_.front().top - rows_.back().bottom - height) / static_cast<float>(count - 1);
+    float at = rows_.front().top;
+    for (size_t row = 0; row < rows_.size(); ++row) {
       if (!shown[row]) continue;
-      const float tall = composed_[row].top - composed_[row].bottom;
-      bands[row] = {at - tall, at};
-      at -= tall + gap;
+      moved[row] = at - rows_[row].top;
+      at -= rows_[row].top - rows_[row].bottom + gap;
     }
   }
-  for (size_t i = 0; i < widgets.size() && i < rowOf.size(); ++i) {
+  for (size_t i = 0; i < composed_.size(); ++i) {
     engine::RectTransform* widget = widgets[i].Get();
-    if (!widget || static_cast<size_t>(rowOf[i]) >= bands.size()) continue;
-    widget->SetAnchorMin({widget->AnchorMin().x, bands[rowOf[i]].bottom});
-    widget->SetAnchorMax({widget->AnchorMax().x, bands[rowOf[i]].top});
+    if (!widget || static_cast<size_t>(rowOf[i]) >= moved.size()) continue;
+    const float by = moved[rowOf[i]];
+    widget->SetAnchorMin({widget->AnchorMin().x, composed_[i].bottom + by});
+    widget->SetAnchorMax({widget->AnchorMax().x, composed_[i].top + by});
   }
 }
 

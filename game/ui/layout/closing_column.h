@@ -11,7 +11,7 @@ namespace tapline {
 
 // A column of rows placed by their anchors, top down, that closes up around a row whose widgets are all
 // hidden: the rows that show are spread evenly between the column's top and bottom, each keeping its
-// height. With every row shown, each stands where it was composed.
+// height. With every row shown, each stands where it was composed. A row's band is its first widget's.
 class ClosingColumn : public engine::Component {
  public:
   // The widgets, row by row: `rowOf[i]` is the row of `widgets[i]`; rows are numbered from the top.
@@ -30,7 +30,8 @@ class ClosingColumn : public engine::Component {
   };
   void Arrange(const std::vector<bool>& shown);
 
-  std::vector<Band> composed_;  // each row's band as composed
+  std::vector<Band> composed_;  // each widget's band as composed
+  std::vector<Band> rows_;      // each row's band as composed
   std::vector<bool> arranged_;  // the rows shown when last arranged
 };
 
