@@ -29,6 +29,7 @@ BuyItemStorePopup* ComposeBuyItemStorePopup(engine::Transform* screen) {
   title->SetBold(true);
   FitToBox(title, 36);
   engine::Button* close = MakeButton("BtnClose", box, {0.86f, 0.87f}, {0.97f, 0.97f}, "x");
+  FitToBox(LabelOf(close), 40);
   MarkBackButton(close);
   close->onClick.AddPersistentListener(
       {engine::Ref<engine::Object>(shade->GetGameObject()), "SetActive", engine::Argument(false)});

@@ -1,6 +1,7 @@
 #include "game/scenes/character_view_parts.h"
 
 #include "engine/core/persistent_call.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/recycling_list_view.h"
@@ -56,7 +57,17 @@ engine::UiText* DressListCell(CharacterSelectCell& cell) {
   return label;
 }
 
+// The bands of a list's lower part, as shares of its height, from the bottom: the buttons, the
+// description, the guide, then the list. A wide screen's short panel gives the buttons a taller share, so
+// that the ad button keeps room for its two lines.
+struct ListBands {
+  float buttonsMin, buttonsMax, descriptionMax, guideMax, listMin;
+};
+constexpr ListBands kPortraitBands{0.05f, 0.15f, 0.24f, 0.29f, 0.3f};
+constexpr ListBands kWideBands{0.03f, 0.2f, 0.26f, 0.31f, 0.32f};
+
 void ComposeListParts(CharacterSelect& list, Transform* screen, CharacterSelectCell* cell, bool searchable) {
+  const ListBands& bands = engine::Screen::IsWide() ? kWideBands : kPortraitBands;
   if (searchable) {
     engine::InputField* input =
         MakeTextField("SearchInput", screen, {0.05f, 0.9f}, {0.95f, 0.97f}, kCellColor, "Search", 30);
@@ -64,8 +75,8 @@ void ComposeListParts(CharacterSelect& list, Transform* screen, CharacterSelectC
         {engine::Ref<engine::Object>(&list), "OnSearchValueChanged", engine::Argument()}, true);
     list.searchInputField = input;
   }
-  engine::RectTransform* area =
-      MakePanel("List", screen, {0.03f, 0.3f}, {0.97f, searchable ? 0.89f : 0.97f}, {0, 0, 0, 0.01f}, true);
+  engine::RectTransform* area = MakePanel("List", screen, {0.03f, bands.listMin},
+                                          {0.97f, searchable ? 0.89f : 0.97f}, {0, 0, 0, 0.01f}, true);
   area->GetGameObject()->AddComponent<engine::RectMask2D>();
   auto* scroller = area->GetGameObject()->AddComponent<engine::RecyclingListView>();
   scroller->SetDirection(engine::ListDirection::Vertical);
@@ -74,21 +85,28 @@ void ComposeListParts(CharacterSelect& list, Transform* screen, CharacterSelectC
   list.scroller = scroller;
   list.cellView = cell;
 
-  list.guideText = MakeLabel(MakeRect("Guide", screen, {0.03f, 0.24f}, {0.97f, 0.29f}), "", 24);
-  list.tDescription = MakeLabel(MakeRect("Description", screen, {0.03f, 0.17f}, {0.97f, 0.24f}), "", 24);
+  list.guideText =
+      MakeLabel(MakeRect("Guide", screen, {0.03f, bands.descriptionMax}, {0.97f, bands.guideMax}), "", 24);
+  list.tDescription = MakeLabel(
+      MakeRect("Description", screen, {0.03f, bands.buttonsMax + 0.02f}, {0.97f, bands.descriptionMax}), "",
+      24);
 
-  engine::Button* use = MakeButton("BtnUse", screen, {0.05f, 0.05f}, {0.35f, 0.15f}, "Use");
+  const auto button = [&](const char* name, float left, float right, const std::string& label) {
+    return MakeButton(name, screen, {left, bands.buttonsMin}, {right, bands.buttonsMax}, label);
+  };
+  engine::Button* use = button("BtnUse", 0.05f, 0.35f, "Use");
   Bind(use, &list, "OnPreviewUse");
   list.gButtonUse = use->GetGameObject();
-  engine::Button* ads = MakeButton("BtnUnlockAds", screen, {0.37f, 0.05f}, {0.63f, 0.15f}, "FREE");
-  // "FREE" under the small "AD" line, each in its own band of the button.
+  engine::Button* ads = button("BtnUnlockAds", 0.37f, 0.63f, "FREE");
+  // "FREE" under the small "AD" line, each in its own band of the button, each shrinking to fit it.
   engine::RectTransform* free = engine::RectTransform::Of(*LabelOf(ads)->GetGameObject());
   free->SetAnchorMin({0, 0});
   free->SetAnchorMax({1, 0.72f});
-  MakeLabel(MakeRect("InUse", ads->GetTransform(), {0, 0.72f}, {1, 1}), "AD", 18);
+  FitToBox(LabelOf(ads), 40);
+  FitToBox(MakeLabel(MakeRect("InUse", ads->GetTransform(), {0, 0.72f}, {1, 1}), "AD", 18), 18);
   Bind(ads, &list, "OnPreviewUnlockWithAds");
   list.gButtonUnlockAds = ads->GetGameObject();
-  engine::Button* coins = MakeButton("BtnUnlockCoin", screen, {0.65f, 0.05f}, {0.95f, 0.15f}, "");
+  engine::Button* coins = button("BtnUnlockCoin", 0.65f, 0.95f, "");
   MakeMenuImage(MakeRect("Coin", coins->GetTransform(), {0.04f, 0.2f}, {0.34f, 0.8f}), "coin");
   list.tCoinNumber = coins->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::UiText>();
   Bind(coins, &list, "OnUnlockWithCoin");

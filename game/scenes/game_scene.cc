@@ -325,6 +325,8 @@ void ComposeSkipButton(GameScene& scene) {
   engine::Canvas* canvas = MakeScreenCanvas("SkipCanvas", kSkipSortingOrder);
   engine::Button* skip =
       MakeButton("ButtonSkip", canvas->GetTransform(), {0.7f, 0.88f}, {0.95f, 0.93f}, "Skip");
+  // A wide screen's low band shrinks the word rather than cutting it.
+  FitToBox(LabelOf(skip), 40);
   skip->onClick.AddListener([] {
     if (GameController* game = GameController::THIS.Get()) game->SkipAnimation();
   });

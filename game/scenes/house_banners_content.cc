@@ -55,7 +55,8 @@ View* MakeBannerFace(engine::Button* button, GameObject* viewObject, float iconR
 engine::Button* MakeArrow(const std::string& name, Transform* parent, engine::Vector2 anchorMin,
                           engine::Vector2 anchorMax, bool previous) {
   engine::Button* arrow = MakeButton(name, parent, anchorMin, anchorMax, previous ? "<" : ">");
-  LabelOf(arrow)->SetBold(true);
+  // The arrows stand on the banner's side, as high as the banner is: a low one shrinks them.
+  FitToBox(LabelOf(arrow), 40);
   return arrow;
 }
 

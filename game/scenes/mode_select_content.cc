@@ -72,6 +72,7 @@
 #include "game/scenes/test_scenes_content.h"
 #include "game/scenes/two_player_scene_content.h"
 #include "game/ui/controls/tab_controller.h"
+#include "game/ui/layout/closing_column.h"
 #include "game/ui/popups/localisation/text_translator_ui.h"
 #include "game/ui/ranking/song_leaderboard_controller.h"
 
@@ -676,6 +677,15 @@ void ComposeModeSelect() {
   MarkBackButton(home);
   MakeSettingsButton(top, {0.84f, 0.905f}, {0.96f, 0.965f});
   PlaceRankingButtons(*modeSelect, top, layout.rankingRow.min, layout.rankingRow.max, labelSize);
+  // The centre column closes up where the ranking row stood while the ranking is hidden.
+  auto* column = top->GetGameObject()->AddComponent<ClosingColumn>();
+  const auto rectOf = [top](const char* name) {
+    return engine::RectTransform::Of(*top->Find(name)->GetGameObject());
+  };
+  for (const char* name : {"BtnPractice", "BtnStoryMode", "BtnFreePlay", "BtnStart", "BtnCustomise"})
+    column->AddRow({rectOf(name)});
+  column->AddRow({rectOf("BtnLeaderboard"), rectOf("BtnPPRanking")});
+  column->AddRow({rectOf("BtnHome")});
   // Under the sub-screens, which cover it; its popups open from this view only.
   ComposeProfileHeader(top, {0.03f, 0.905f}, {0.82f, 0.965f}, top);
 
@@ -727,6 +737,7 @@ void ComposeModeSelect() {
 void RegisterModeSelectContent() {
   engine::ComponentType::Of<HomeController>();
   engine::ComponentType::Of<ModeSelectController>();
+  engine::ComponentType::Of<ClosingColumn>();
   engine::ComponentType::Of<SwapCharacterSelect>();
   engine::ComponentType::Of<SelectMode>();
   RegisterStoryModeContent();

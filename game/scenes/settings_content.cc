@@ -24,6 +24,7 @@
 #include "game/scenes/latency_calibration_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/ui/animation/image_animate.h"
+#include "game/ui/layout/game_version_info.h"
 #include "game/ui/popups/localisation/flag_sprites.h"
 #include "game/ui/popups/localisation/language_setting_popup_small.h"
 #include "game/ui/popups/localisation/text_translator_ui.h"
@@ -408,21 +409,29 @@ SettingsPanel ComposeSettingsPanel() {
   auto* settings = root->AddComponent<SettingController>();
   Transform* top = root->GetTransform();
   MakePanel("Shade", top, {0, 0}, {1, 1}, kShadeColor, true);
-  RectTransform* frame = MakeMenuPanel("Frame", top, {0.03f, 0.03f}, {0.97f, 0.97f}, kPanelColor);
+  // Down to the strip, over Home's version line: the panel shows the version at its own foot.
+  RectTransform* frame = MakeMenuPanel("Frame", top, {0.03f, 0.01f}, {0.97f, 0.97f}, kPanelColor);
+  engine::UiText* version =
+      MakeLabel(MakeRect("GameVersion", frame->GetTransform(), {0.05f, 0.01f}, {0.95f, 0.045f}), "", 24);
+  FitToBox(version, 24);
+  version->GetGameObject()->AddComponent<GameVersionInfo>()->gameVersionText = version;
 
   RectTransform* titleRect = MakeRect("Title", top, {0.2f, 0.9f}, {0.8f, 0.96f});
   engine::UiText* title = MakeLabel(titleRect, "Settings", 52);
   title->SetBold(true);
+  // The wide screen's low heading band shrinks the title and the close rather than cutting them.
+  FitToBox(title, 52);
   // The hidden debug switch is the title itself.
   title->SetRaycastTarget(true);
   Bind(titleRect->GetGameObject()->AddComponent<engine::Button>(), settings, "OnClickEnableDebugMode");
 
   engine::Button* close = MakeButton("BtnClose", top, {0.82f, 0.905f}, {0.95f, 0.955f}, "X");
+  FitToBox(LabelOf(close), 40);
   MarkBackButton(close);
   close->onClick.AddPersistentListener(
       {engine::Ref<engine::Object>(root), "SetActive", engine::Argument(false)});
 
-  RectTransform* view = MakePanel("Scroll", top, {0.05f, 0.05f}, {0.95f, 0.89f}, {0, 0, 0, 0.01f}, true);
+  RectTransform* view = MakePanel("Scroll", top, {0.05f, 0.06f}, {0.95f, 0.89f}, {0, 0, 0, 0.01f}, true);
   view->GetGameObject()->AddComponent<engine::RectMask2D>();
   auto* scroll = view->GetGameObject()->AddComponent<engine::ScrollRect>();
   RectTransform* content = MakeRect("Content", view->GetTransform(), {0, 1}, {1, 1});

@@ -1,12 +1,15 @@
 #include "tests/support/label_checks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <sstream>
 
 #include "engine/font/font_system.h"
 #include "engine/render/rect.h"
+#include "engine/render/texture.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "tests/support/tap.h"
@@ -22,6 +25,7 @@ struct Shown {
   UiText* label;
   std::string text;  // without rich-text tags
   Rect ink;          // where its text is set, in screen pixels
+  float scale;       // screen pixels a unit of its box, up and down
 };
 
 std::vector<std::string> Words(const std::string& text) {
@@ -76,6 +80,36 @@ float Vertical(TextAnchor anchor) {
   }
 }
 
+bool FieldText(const UiText& label) {
+  const InputField* field = label.GetGameObject()->GetComponentInParent<InputField>();
+  return field && field->TextComponent() == &label;
+}
+
+int InkRows(const RenderedText& rendered) {
+  const Texture2D* texture = rendered.texture.Get();
+  return texture ? texture->Height() : 0;
+}
+
+// Whether the letters, set as the label sets them at `scale` screen pixels a unit, reach past the top or
+// bottom of the box, where the drawing cuts them off: the same text set without a floor shows more rows.
+bool CutUpOrDown(const std::string& text, TextStyle style, const Rect& box, float scale) {
+  if (scale <= 0) return false;
+  const auto scaled = [scale](float size) {
+    return std::max(1, static_cast<int>(std::lround(size * scale)));
+  };
+  style.fontSize = scaled(static_cast<float>(style.fontSize));
+  style.minSize = scaled(static_cast<float>(style.minSize));
+  style.maxSize = scaled(static_cast<float>(style.maxSize));
+  style.outlineDistance *= scale;
+  style.shadowDistance *= scale;
+  const int width = scaled(box.width), height = scaled(box.height);
+  FontSystem& fonts = FontSystem::Current();
+  const RenderedText inBox = fonts.Render(text, style, width, height);
+  style.bestFit = false;
+  style.fontSize = inBox.usedFontSize;
+  return InkRows(fonts.Render(text, style, width, 0)) > InkRows(inBox) + 1;
+}
+
 std::string Name(const Shown& shown) {
   return PathOf(shown.label->GetGameObject()) + " \"" + shown.text + "\"";
 }
@@ -114,7 +148,8 @@ std::vector<Shown> ShownLabels(GameObject& root, std::vector<std::string>* probl
     // Only what its masks let through can meet another label.
     shown.push_back({label, text,
                      Rect::MinMax(whole.x + x0 * sx, whole.y + y0 * sy, whole.x + x1 * sx, whole.y + y1 * sy)
-                         .Intersect(*visible)});
+                         .Intersect(*visible),
+                     sy});
   }
   return shown;
 }
@@ -142,6 +177,19 @@ std::vector<std::string> LabelProblems(GameObject& root) {
         problems.push_back(Name(shown[i]) + " overlaps " + Name(shown[j]));
     }
   return problems;
+}
+
+std::vector<std::string> CutLabels(GameObject& root) {
+  std::vector<std::string> cut;
+  for (const Shown& shown : ShownLabels(root, nullptr)) {
+    UiText& label = *shown.label;
+    // A field's own text is what is typed into it, which may run on past the field.
+    const Rect box = RectTransform::Of(*label.GetGameObject())->GetRect();
+    if (!FieldText(label) && CutUpOrDown(label.Text(), label.Style(), box, shown.scale))
+      cut.push_back(Name(shown) + " is cut at its box's top or bottom (" +
+                    std::to_string(static_cast<int>(box.height)) + " high)");
+  }
+  return cut;
 }
 
 std::vector<std::pair<std::string, Rect>> LabelInk(GameObject& root) {

@@ -15,6 +15,10 @@ namespace engine::testing {
 // their texts; empty when the labels read cleanly.
 std::vector<std::string> LabelProblems(GameObject& root);
 
+// The same labels whose letters reach past the top or bottom of their box, where the drawing cuts them
+// (a field's typed text left out), one line each.
+std::vector<std::string> CutLabels(GameObject& root);
+
 // The same labels, each named with its text, and where on screen its text is set (pixels, y up): for
 // checks of labels against what is drawn beside them.
 std::vector<std::pair<std::string, Rect>> LabelInk(GameObject& root);

@@ -1,9 +1,10 @@
 // Every screen and popup of the game as a new player gets it: opened by taps from a fresh data folder with
 // the shipped settings, the desktop's test ad network filling its bottom strip, on the game's window and
 // three other shapes. Every control a player may use (active, shown, interactable) must lie whole on the
-// screen, take a tap at the centre of what shows of it through every canvas and overlay, and keep its
-// labels whole inside it; a popup or sub-screen must cover and block every control behind it. A screen
-// added to the game is added to kScreens. Captures go to "<test temp folder>/control_reach/".
+// screen, uncut by any mask but a scrolling view's, take a tap at the centre of what shows of it and near
+// its top and bottom through every canvas and overlay, and keep its labels whole inside it; a popup or
+// sub-screen must cover and block every control behind it. A screen added to the game is added to kScreens.
+// Captures go to "<test temp folder>/control_reach/".
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,6 +27,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/recycling_list_view.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
 #include "game/ads/ads_manager.h"
@@ -67,6 +70,11 @@ struct Shape {
   const char* name;
   int width, height;
 };
+
+// How far in from the top and bottom of a control's visible part the edge taps go, as a share of its
+// height; how many pixels a mask may take off a control before it counts as cut.
+constexpr float kEdgeInset = 0.15f;
+constexpr float kCutSlack = 2;
 
 constexpr Shape kShapes[] = {
     {"window_540x960", 540, 960}, {"r9x16", 720, 1280}, {"r9x19_5", 720, 1560}, {"r16x9", 1280, 720}};
@@ -349,11 +357,16 @@ class ControlReachCheck : public MenuTapTest,
         found.offScreen.push_back(path + " at " + Describe(*masked));
       if (::testing::AssertionResult reach = engine::testing::Reachable(object); !reach)
         found.covered.push_back(reach.message());
+      else if (std::string edge = object == root ? "" : CoveredEdge(*object); !edge.empty())
+        found.covered.push_back(path + edge);
+      if (std::string cut = CutBy(*object); !cut.empty()) found.offScreen.push_back(path + cut);
       for (const auto& [label, ink] : engine::testing::LabelInk(*object))
         if (!ink.Empty() && !Contains(masked->Intersect(screen), ink, 2))
           found.labels.push_back(path + ": " + label + " runs outside its control " + Describe(ink));
       for (const std::string& problem : engine::testing::LabelProblems(*object))
         found.labels.push_back(path + ": " + problem);
+      for (const std::string& cut : engine::testing::CutLabels(*object))
+        found.labels.push_back(path + ": " + cut);
     }
     return found;
   }
@@ -371,6 +384,46 @@ class ControlReachCheck : public MenuTapTest,
     return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.XMax() <= outer.XMax() + slack &&
            inner.YMax() <= outer.YMax() + slack;
   }
+  // A tap near the top or the bottom of what shows of the control must reach it too: a panel over half of
+  // it leaves the centre free. Controls inside it take their own taps. (Not asked of a popup that is a
+  // control itself: it takes the taps the strip and the controls over it leave.)
+  static std::string CoveredEdge(engine::GameObject& object) {
+    const std::optional<engine::Rect> shown = engine::testing::VisibleScreenRect(object);
+    if (!shown) return "";
+    const float inset = shown->height * kEdgeInset;
+    for (const auto& [edge, y] :
+         {std::pair{"top", shown->YMax() - inset}, std::pair{"bottom", shown->y + inset}}) {
+      const std::vector<engine::RaycastResult> hits =
+          engine::EventSystem::Current().RaycastAll({shown->Center().x, y});
+      engine::GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject.Get();
+      engine::GameObject* handler =
+          hit ? engine::EventSystem::FindHandler<engine::IPointerClickHandler>(hit) : nullptr;
+      if (!handler && hit) handler = engine::EventSystem::FindHandler<engine::IPointerDownHandler>(hit);
+      if (handler && Within(*handler, object)) continue;
+      return std::string(": its ") + edge + " is covered, a tap there hits " + engine::testing::PathOf(hit);
+    }
+    return "";
+  }
+  // A mask other than a scrolling view's that cuts off the control's top or bottom.
+  static std::string CutBy(engine::GameObject& object) {
+    const engine::Rect whole = engine::testing::WholeScreenRect(object);
+    for (engine::GameObject* above = object.ParentObject(); above; above = above->ParentObject()) {
+      if (!Clips(*above) || above->GetComponent<engine::ScrollRect>() ||
+          above->GetComponent<engine::RecyclingListView>())
+        continue;
+      const engine::Rect mask = engine::testing::WholeScreenRect(*above);
+      if (mask.y > whole.y + kCutSlack || mask.YMax() < whole.YMax() - kCutSlack)
+        return " is cut by the mask of " + engine::testing::PathOf(above) + " at " + Describe(mask);
+    }
+    return "";
+  }
+  static bool Clips(const engine::GameObject& object) {
+    for (const engine::Mask* mask : object.GetComponents<engine::Mask>())
+      if (mask->MaskEnabled()) return true;
+    for (const engine::RectMask2D* mask : object.GetComponents<engine::RectMask2D>())
+      if (mask->Enabled()) return true;
+    return false;
+  }
   // Under a canvas group faded out.
   static bool Faded(const engine::GameObject& object) {
     for (const engine::GameObject* go = &object; go; go = go->ParentObject())
@@ -383,12 +436,7 @@ class ControlReachCheck : public MenuTapTest,
     engine::Rect area = engine::testing::WholeScreenRect(object);
     if (area.Empty()) return std::nullopt;
     for (engine::GameObject* above = object.ParentObject(); above; above = above->ParentObject()) {
-      bool clips = false;
-      for (const engine::Mask* mask : above->GetComponents<engine::Mask>())
-        clips = clips || mask->MaskEnabled();
-      for (const engine::RectMask2D* mask : above->GetComponents<engine::RectMask2D>())
-        clips = clips || mask->Enabled();
-      if (!clips) continue;
+      if (!Clips(*above)) continue;
       area = area.Intersect(engine::testing::WholeScreenRect(*above));
       if (area.Empty()) return std::nullopt;
     }
