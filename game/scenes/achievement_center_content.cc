@@ -54,10 +54,11 @@ engine::GameObject* ComposeRow(Transform* parent) {
 
   engine::RectTransform* iconBox = MakeRect("IconBox", inside, {0.025f, 0.42f}, {0.225f, 0.94f});
   row->icon = MakeAchievementIcon("Icon", iconBox->GetTransform(), {0, 0}, {1, 1});
-  MakeAchievementPicture("Badge", iconBox->GetTransform(), {0.66f, 0.66f}, {1, 1}, "achievement badge");
+  row->badge =
+      MakeAchievementPicture("Badge", iconBox->GetTransform(), {0.66f, 0.66f}, {1, 1}, "achievement badge")
+          ->GetGameObject();
   engine::UiImage* blur =
       MakeAchievementPicture("Blur", iconBox->GetTransform(), {0, 0}, {1, 1}, "achievement blur");
-  blur->SetPreserveAspect(false);
   blur->SetColor({1, 1, 1, 0.9f});
   row->blur = blur->GetGameObject();
   row->locked = MakeAchievementPicture("Locked", iconBox->GetTransform(), {0.25f, 0.2f}, {0.75f, 0.8f},

@@ -33,7 +33,9 @@ Transform* ComposeOverlay(const std::string& name, Transform* canvas, const std:
   engine::RectTransform* shade = MakePanel(name, canvas, {0, 0}, {1, 1}, kResultShade, true);
   Transform* box = MakeMenuPanel("Board", shade->GetTransform(), {0.03f, 0.04f}, {0.97f, 0.9f}, kCellColor)
                        ->GetTransform();
-  RichLabel("Title", box, {0.05f, 0.88f}, {0.95f, 0.98f}, title, 56)->SetBold(true);
+  engine::UiText* header = RichLabel("Title", box, {0.05f, 0.88f}, {0.95f, 0.98f}, title, 56);
+  header->SetBold(true);
+  FitToBox(header, 56);
   shade->GetGameObject()->SetActive(false);
   return box;
 }

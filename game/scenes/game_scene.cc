@@ -304,6 +304,10 @@ void ComposeHud(GameScene& scene, const Song* song, NoteTravel travel, const Gam
       MakeRect("ScoreText", top, {0.02f, Layout::kScoreLineBottom}, {0.98f, Layout::kScoreLineTop});
   scene.ui->textInfo = MakeLabel(scoreRect, "", 24);
   scene.ui->textInfo->SetRichText(true);
+  // Its two lines shrink to a short line's height on a wide screen rather than lose their edges.
+  scene.ui->textInfo->SetBestFit(true);
+  scene.ui->textInfo->SetMaxSize(24);
+  scene.ui->textInfo->SetMinSize(12);
   ComposeCountdownImages(*scene.ui, top);
   scene.health = ComposeHealthBar(rows->GetTransform(), "Sprites/Hud/healthbar", parts.health);
   scene.controller->timeBar = ComposeMusicTimeBar(rows->GetTransform());

@@ -50,7 +50,7 @@ constexpr float kOffsetBottom = 0.5f, kOffsetTop = 0.55f;
 // The time bar's place below the screen's top edge, in canvas units: under the health bar's icons, left of
 // the health number.
 constexpr float kTimeBarTop = 180;
-constexpr float kTimeBarHeight = 10;
+constexpr float kTimeBarHeight = 14;
 // Under the time bar and the debug bar, room for the overlay's five debug lines.
 constexpr float kFpsTop = 262;
 constexpr float kFpsHeight = 140;
@@ -99,6 +99,18 @@ std::vector<engine::Ref<engine::SpriteRenderer>> DigitSlots(Transform* parent, i
     slots.emplace_back(slot);
   }
   return slots;
+}
+
+// A pill of the time bar, its round ends kept whole however long the pill is.
+void TimeBarPicture(engine::RectTransform& rect, const std::string& name) {
+  constexpr float kEnd = 16;
+  auto* picture = rect.GetGameObject()->AddComponent<engine::UiImage>();
+  picture->SetRaycastTarget(false);
+  engine::Sprite* sprite = HudSprite(name);
+  if (!sprite) return;
+  sprite->SetBorder({kEnd, kEnd, kEnd, kEnd});
+  picture->SetSprite(sprite);
+  picture->SetType(engine::ImageType::Sliced);
 }
 
 }  // namespace
@@ -203,13 +215,14 @@ IntroData* ComposeCountdownSet(const std::string& folder) {
 
 MusicTimeBar* ComposeMusicTimeBar(Transform* canvas) {
   // Under the health bar's icons, in canvas units from the top like the bar.
-  engine::RectTransform* frame =
-      MakePanel("MusicTimeBar", canvas, {0.16f, 1}, {0.7f, 1}, {1, 1, 1, 0.15f}, false);
+  engine::RectTransform* frame = MakeRect("MusicTimeBar", canvas, {0.16f, 1}, {0.7f, 1});
   frame->SetOffsetMin({0, -kTimeBarTop - kTimeBarHeight});
   frame->SetOffsetMax({0, -kTimeBarTop});
+  TimeBarPicture(*frame, "time bar");
   auto* bar = frame->GetGameObject()->AddComponent<MusicTimeBar>();
-  engine::RectTransform* fill =
-      MakePanel("Fill", frame->GetTransform(), {0, 0}, {1, 1}, {1, 1, 1, 0.7f}, false);
+  // The fill keeps its rounded ends at any length: the slider moves its right edge.
+  engine::RectTransform* fill = MakeRect("Fill", frame->GetTransform(), {0, 0}, {1, 1});
+  TimeBarPicture(*fill, "time bar fill");
   auto* slider = frame->GetGameObject()->AddComponent<engine::Slider>();
   slider->SetInteractable(false);
   slider->SetFillRect(fill);

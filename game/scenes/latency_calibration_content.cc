@@ -145,7 +145,9 @@ engine::GameObject* ComposeMusicDelayScreen() {
   auto* delay = root->AddComponent<SettingMusicDelayController>();
   // Its controls stand on the bottom banner's strip; the screen covers the panel under it whole.
   Transform* top = MakeStripClearArea(screen->GetTransform());
-  MakeLabel(MakeRect("Title", top, {0.15f, 0.9f}, {0.85f, 0.96f}), "Music delay", 48)->SetBold(true);
+  engine::UiText* title = MakeLabel(MakeRect("Title", top, {0.15f, 0.9f}, {0.85f, 0.96f}), "Music delay", 48);
+  title->SetBold(true);
+  FitToBox(title, 48);
   engine::Button* close = MakeButton("BtnMusicClose", top, {0.86f, 0.9f}, {0.98f, 0.96f}, "x");
   Bind(close, delay, "OnClose");
   MarkBackButton(close);

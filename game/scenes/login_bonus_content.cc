@@ -58,12 +58,15 @@ LoginBonusPopup* ComposePopup(Transform* canvas) {
       MakeLabel(MakeRect("Title", inside, {0.2f, 0.82f}, {0.74f, 0.96f}), "Daily Bonus", 44);
   title->SetColor(kAccentColor);
   title->SetBold(true);
+  FitToBox(title, 44);
   engine::Button* close = MakeButton("BtnClose", inside, {0.76f, 0.84f}, {0.97f, 0.97f}, "Close");
   Bind(close, popup, "Hide");
   engine::RectTransform* closeLabel = engine::RectTransform::Of(*LabelOf(close)->GetGameObject());
-  closeLabel->SetAnchorMin({0.12f, 0.1f});
-  closeLabel->SetAnchorMax({0.88f, 0.9f});
+  closeLabel->SetAnchorMin({0.08f, 0.1f});
+  closeLabel->SetAnchorMax({0.92f, 0.9f});
   FitToBox(LabelOf(close), 40);
+  // The longest translations of "Close" still read at a third of the size.
+  LabelOf(close)->SetMinSize(14);
   popup->loginDayTxt = MakeLabel(MakeRect("LoginDayTxt", inside, {0.05f, 0.7f}, {0.95f, 0.8f}), "", 30);
   popup->textUI = popup->loginDayTxt;
 

@@ -75,6 +75,8 @@ void ComposeModeLocks(Transform* canvas, ModeSelectController* modeSelect, engin
     label->SetAnchorMin({0.17f, 0.1f});
     label->SetAnchorMax({0.96f, 0.9f});
     FitToBox(LabelOf(button), 22);
+    // A mode's name of two words takes two lines in a language whose words are long.
+    LabelOf(button)->SetWrap(true);
     Bind(button, modeSelect, kRow[i].handler);
     if (kRow[i].guard) kRow[i].guard(button, warning);
   }

@@ -69,7 +69,8 @@ void PlaceRankingButtons(ModeSelectController& modeSelect, engine::Transform* ca
       MakeButton("BtnLeaderboard", canvas, rowMin, {middle - kGap / 2, rowMax.y}, "Leaderboard");
   engine::Button* ranking =
       MakeButton("BtnPPRanking", canvas, {middle + kGap / 2, rowMin.y}, rowMax, "PP Ranking");
-  for (engine::Button* button : {leaderboard, ranking}) LabelOf(button)->SetFontSize(labelSize);
+  // A long translation shrinks to the button rather than wrap onto a line the button cuts.
+  for (engine::Button* button : {leaderboard, ranking}) FitToBox(LabelOf(button), labelSize);
   Bind(leaderboard, &modeSelect, "OnClickLeaderBoard");
   Bind(ranking, &modeSelect, "OnClickPlayerPPRankingButton");
   modeSelect.leaderboardButton = leaderboard->GetGameObject();

@@ -267,6 +267,8 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   // The header is the screen's title: it stays above the week-clear panel too.
   panel->gameResultText = RichLabel("Title", canvas, {0.05f, 0.9f}, {0.72f, 0.98f}, "", 72);
   panel->gameResultText->SetBold(true);
+  // Some languages' word for a win is two words: they shrink to the one line the header has.
+  FitToBox(panel->gameResultText.Get(), 72);
   panel->txtSongName = RichLabel("TxtSongName", inside, {0.06f, 0.84f}, {0.94f, 0.89f}, "", 30);
   panel->txtScore = RichLabel("TxtScore", inside, {0.1f, 0.76f}, {0.9f, 0.84f}, "", 72);
   panel->gNewHighScore =

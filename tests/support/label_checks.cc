@@ -20,6 +20,8 @@ namespace {
 
 // Pixels two texts may share before they count as overlapping (glyph boxes carry some air).
 constexpr float kOverlapSlack = 2;
+// The share of a line a box may cut from the line past its last whole one before that line counts as cut.
+constexpr float kLineSlack = 0.4f;
 
 struct Shown {
   UiText* label;
@@ -114,6 +116,36 @@ std::string Name(const Shown& shown) {
   return PathOf(shown.label->GetGameObject()) + " \"" + shown.text + "\"";
 }
 
+// Whether the text fits the box at the smallest size it may take (a best fit's least, else its own size): no
+// word, nor an unwrapped line, wider than the box, and no more lines than the box's height holds, as the
+// text is drawn only inside its box.
+void FitProblems(FontSystem& fonts, const UiText& label, const std::string& text, const Rect& box,
+                 std::vector<std::string>& problems) {
+  TextStyle style = label.Style();
+  if (style.bestFit) style.fontSize = style.minSize;
+  style.bestFit = false;
+  TextStyle oneLine = style;
+  oneLine.wrap = false;
+  const std::string where = PathOf(label.GetGameObject()) + ": \"";
+  for (const std::string& piece : style.wrap ? Words(text) : std::vector<std::string>{text})
+    if (fonts.PreferredSize(piece, oneLine).x > box.width + 1)
+      problems.push_back(where + piece + "\" is wider than its box (" +
+                         std::to_string(static_cast<int>(box.width)) + ")");
+  // A field's text is the player's to scroll through; its lines may run past the field.
+  if (const InputField* field = label.GetGameObject()->GetComponentInParent<InputField>();
+      field && field->TextComponent() == &label)
+    return;
+  // A line may stand a little past the box's edges (its ascent and descent hold air), a line more is cut.
+  const float line = fonts.PreferredSize(Words(text).front(), oneLine).y;
+  if (line <= 0) return;
+  const int lines = static_cast<int>(std::lround(
+      fonts.PreferredSize(label.Text(), style, style.wrap ? static_cast<int>(box.width) : 0).y / line));
+  const int room = std::max(1, static_cast<int>((box.height + kLineSlack * line) / line));
+  if (lines > room)
+    problems.push_back(where + text + "\" takes " + std::to_string(lines) + " lines where its box (" +
+                       std::to_string(static_cast<int>(box.height)) + " high) holds " + std::to_string(room));
+}
+
 // The labels a player sees under `root` and where their text is set; widths that do not fit go to
 // `problems` when it is given.
 std::vector<Shown> ShownLabels(GameObject& root, std::vector<std::string>* problems) {
@@ -127,15 +159,7 @@ std::vector<Shown> ShownLabels(GameObject& root, std::vector<std::string>* probl
     if (!visible || label->GetColor().a <= 0.01f) continue;
     const Rect box = RectTransform::Of(*object)->GetRect();
     const TextStyle style = label->Style();
-    if (!style.bestFit) {
-      TextStyle oneLine = style;
-      oneLine.wrap = false;
-      for (const std::string& piece : style.wrap ? Words(text) : std::vector<std::string>{text})
-        if (fonts.PreferredSize(piece, oneLine).x > box.width + 1)
-          if (problems)
-            problems->push_back(PathOf(object) + ": \"" + piece + "\" is wider than its box (" +
-                                std::to_string(static_cast<int>(box.width)) + ")");
-    }
+    if (problems) FitProblems(fonts, *label, text, box, *problems);
     // Where the glyphs go: the laid-out size placed in the box by the alignment, mapped to the screen.
     const Vector2 size =
         fonts.PreferredSize(label->Text(), style, style.wrap ? static_cast<int>(box.width) : 0);

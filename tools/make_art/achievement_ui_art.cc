@@ -77,25 +77,19 @@ void Lock(cairo_t* cr, double x, double y) {
   cairo_fill(cr);
 }
 
-// Frosted glass laid over an unearned row: a cool wash brighter at the top with soft diagonal streaks.
+// Frosted glass over an unearned medal: a cool disc as large as the ring, lighter at its top, with the
+// ring's edges showing through as faint light lines.
 void Blur(cairo_t* cr, double x, double y) {
-  cairo_rectangle(cr, x, y, 128, 128);
-  SetShade(cr, x, y, x, y + 128, {{0, Lighter(kNight, 0.7)}, {1, Lighter(kNight, 0.45)}});
+  const double cx = x + 64, cy = y + 64;
+  cairo_arc(cr, cx, cy, 61, 0, kTau);
+  SetShade(cr, x, y + 3, x, y + 125, {{0, Lighter(kNight, 0.72)}, {1, Lighter(kNight, 0.42)}});
   cairo_fill(cr);
-  cairo_save(cr);
-  cairo_rectangle(cr, x, y, 128, 128);
-  cairo_clip(cr);
-  for (int streak = -2; streak < 6; ++streak) {
-    const double left = x + streak * 32;
-    cairo_move_to(cr, left, y + 128);
-    cairo_line_to(cr, left + 14, y + 128);
-    cairo_line_to(cr, left + 142, y);
-    cairo_line_to(cr, left + 128, y);
-    cairo_close_path(cr);
-    Source(cr, kWhite, 0.12);
-    cairo_fill(cr);
+  for (const double radius : {60.0, 47.0}) {
+    cairo_arc(cr, cx, cy, radius, 0, kTau);
+    Source(cr, kWhite, 0.35);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
   }
-  cairo_restore(cr);
 }
 
 // The mode select's tile: a medal on a purple and cyan ribbon with a star in its face.

@@ -237,6 +237,28 @@ void HealthFrame(cairo_t* cr, double x, double y) {
   cairo_stroke(cr);
 }
 
+// The song's time bar, a 9-slice pill (16-texel ends) in the health bar's manner: its groove, an ink rim
+// round a dark inside with a light lower edge, and its fill, a gold that lightens to its top with a shine.
+constexpr int kTimeBarWidth = 64, kTimeBarHeight = 32;
+void TimeBarGroove(cairo_t* cr, double x, double y) {
+  RoundedBar(cr, x + 3, y + 3, kTimeBarWidth - 6, kTimeBarHeight - 6);
+  Source(cr, Darker(kPurple, 0.25), 0.85);
+  cairo_fill_preserve(cr);
+  Source(cr, kInk);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  RoundedBar(cr, x + 8, y + 16, kTimeBarWidth - 16, kTimeBarHeight - 22);
+  Source(cr, kWhite, 0.18);
+  cairo_fill(cr);
+}
+void TimeBarFill(cairo_t* cr, double x, double y) {
+  RoundedBar(cr, x + 3, y + 3, kTimeBarWidth - 6, kTimeBarHeight - 6);
+  FillInked(cr, kGold, y + 3, y + kTimeBarHeight - 3, 4, 0.45);
+  RoundedBar(cr, x + 10, y + 8, kTimeBarWidth - 20, 6);
+  Source(cr, kWhite, 0.55);
+  cairo_fill(cr);
+}
+
 // Note skins: per theme, the four lane heads, hold pieces and hold ends in the lane colours, and the tap
 // area's static, pressed and confirm targets. Lanes 0 to 3 point left, down, up and right.
 constexpr const char* kColourNames[] = {"purple", "blue", "green", "red"};
@@ -1281,6 +1303,8 @@ std::vector<Sprite> Sprites() {
       TextSprite("Hud/bad", "BAD", 400, 110, 10, kPurple),
       TextSprite("Hud/miss", "MISS", 400, 110, 10, kRed),
       {"Hud/healthbar", 600, 48, HealthFrame},
+      {"Hud/time bar", kTimeBarWidth, kTimeBarHeight, TimeBarGroove},
+      {"Hud/time bar fill", kTimeBarWidth, kTimeBarHeight, TimeBarFill},
   };
   sprites.push_back(TextSprite("Hud/game over", "GAME OVER", 800, 160, 14, kRed));
   sprites.back().sheetScale = 0.5;

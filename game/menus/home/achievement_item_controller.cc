@@ -76,6 +76,7 @@ void AchievementItemController::Describe(engine::TypeBuilder<AchievementItemCont
       .Field("txtContent", &AchievementItemController::txtContent)
       .Field("locked", &AchievementItemController::locked)
       .Field("blur", &AchievementItemController::blur)
+      .Field("badge", &AchievementItemController::badge)
       .Field("progressContainer", &AchievementItemController::progressContainer)
       .Field("progress", &AchievementItemController::progress)
       .Field("txtProgressDetail", &AchievementItemController::txtProgressDetail)
@@ -91,6 +92,7 @@ void AchievementItemController::Show(const std::shared_ptr<IAchievement>& achiev
   if (engine::UiText* content = txtContent.Get()) content->SetText(achievement->Content());
   for (const engine::Ref<engine::GameObject>& overlay : {locked, blur})
     if (engine::GameObject* shown = overlay.Get()) shown->SetActive(!collected);
+  if (engine::GameObject* seal = badge.Get()) seal->SetActive(collected);
   if (engine::UiImage* picture = icon.Get()) picture->SetSprite(achievement->Icon());
   ShowProgress(*achievement, collected);
   if (engine::UiImage* second = secondaryIcon.Get())

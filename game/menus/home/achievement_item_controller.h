@@ -24,6 +24,8 @@ class AchievementItemController : public engine::Component {
   engine::Ref<engine::UiText> txtContent;
   engine::Ref<engine::GameObject> locked;
   engine::Ref<engine::GameObject> blur;
+  // The collected seal, shown only once the achievement is collected.
+  engine::Ref<engine::GameObject> badge;
   engine::Ref<engine::GameObject> progressContainer;
   // Drawn by its fill amount, 0 to 1.
   engine::Ref<engine::UiImage> progress;

@@ -96,11 +96,21 @@ TEST_P(AchievementCenterTest, CollectedRowsFirstUnlockedThenUnearnedOnesUnderLoc
     ExpectOnScreen(row->GetGameObject());
     for (engine::UiText* label : {row->txtTitle.Get(), row->txtContent.Get(), row->txtReward.Get()})
       EXPECT_GT(Lit(frame, label->GetGameObject()), 10) << label->GetGameObject()->Name();
-    // An earned medal in its colours; an unearned one frosted over.
-    if (row->blur->ActiveSelf())
+    // An earned medal in its colours under its seal; an unearned one frosted over within its ring, the
+    // row's frame showing in the box's corners, and no seal.
+    EXPECT_EQ(row->badge->ActiveSelf(), !row->blur->ActiveSelf());
+    if (row->blur->ActiveSelf()) {
       EXPECT_GT(Lit(frame, row->blur.Get()), 30);
-    else
+      const engine::Rect box = ScreenRectOf(row->blur.Get());
+      const float corner = box.width * 0.12f;
+      for (const float x : {box.x, box.x + box.width - corner})
+        EXPECT_EQ(engine::testing::PixelsIn(frame, engine::Rect{x, box.y, corner, corner},
+                                            [](const uint8_t* p) { return p[0] + p[1] + p[2] > 400; }),
+                  0)
+            << "frost in the icon box's corner";
+    } else {
       EXPECT_GT(Coloured(frame, row->icon->GetGameObject()), 30);
+    }
     EXPECT_FALSE(Overlap(row->txtTitle->GetGameObject(), row->txtContent->GetGameObject()));
     EXPECT_FALSE(Overlap(row->txtContent->GetGameObject(), row->txtReward->GetGameObject()));
     if (row->secondaryIcon->GetGameObject()->ActiveSelf()) {
@@ -141,6 +151,8 @@ TEST_P(AchievementCenterTest, ASongRowOpensTheFreePlaySearchAndTheWeekRowTheWeek
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, AchievementCenterTest, PortraitAndLandscape(), ShapeName);
+INSTANTIATE_TEST_SUITE_P(Phone, AchievementCenterTest, ::testing::Values(ScreenShape{"phone", 540, 960}),
+                         ShapeName);
 
 }  // namespace
 }  // namespace tapline::testing

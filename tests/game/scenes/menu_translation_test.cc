@@ -244,12 +244,16 @@ class MenuTranslationTest : public MenuTapTest {
   }
   static constexpr std::string_view kCalibrationRow = "Scroll/Content/CalibrationRow/";
 
-  std::set<std::string> names_ = {"Bluetooth", "version " + GameConfig::GAME_VERSION_STR};
+  // "PP" is the points' short name in every language.
+  std::set<std::string> names_ = {"Bluetooth", "PP", "version " + GameConfig::GAME_VERSION_STR};
   std::optional<uint32_t> rateSeed_;
 };
 
 TEST_F(MenuTranslationTest, EveryMenuLabelIsTranslatedInEveryLanguage) {
   ConfigOverride<int> languages(GameConfig::SETTING_LANGUAGE_ENABLE, 1);
+  // The mode select's ranking buttons show, as where a board service is reachable.
+  ConfigOverride<int> calls(GameConfig::IS_CALL_API_REQUEST, 1);
+  ConfigOverride<int> ranking(GameConfig::PP_RANKING_ENABLE, 1);
   const Shown english = Walk(1);
   ASSERT_FALSE(english.empty());
   for (size_t index = 0; index < GameConfig::LANGUAGES_CODE.size(); ++index) {
