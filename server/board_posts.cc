@@ -9,7 +9,7 @@
 namespace tapline::server {
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 bool Text(const Json& object, const char* name, std::string& out) {
   const auto it = object.find(name);
@@ -108,8 +108,9 @@ std::optional<std::string> SongOfBoard(std::string_view key, std::string_view pa
 }
 
 CheckedPost ReadBoardPost(std::string_view body, std::string_view tableKey, const PostLimits& limits) {
-  const Json json = Json::parse(body, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded() || !json.is_object()) return CheckedPost::Refused("The body is no JSON object.");
+  const Parsed<Json> parsed = ParseBodyObject(body);
+  if (!parsed) return CheckedPost::Refused(parsed.error);
+  const Json& json = *parsed;
   BoardPost post;
   if (!json.contains("gameMode") && !json.contains("maxRank")) return {post, {}};
   double value = 0;
@@ -145,8 +146,9 @@ CheckedPost ReadBoardPost(std::string_view body, std::string_view tableKey, cons
 }
 
 CheckedPost ReadGameModePost(std::string_view body, const PostLimits& limits) {
-  const Json json = Json::parse(body, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded() || !json.is_object()) return CheckedPost::Refused("The body is no JSON object.");
+  const Parsed<Json> parsed = ParseBodyObject(body);
+  if (!parsed) return CheckedPost::Refused(parsed.error);
+  const Json& json = *parsed;
   BoardPost post;
   std::string mode;
   double number = 0;

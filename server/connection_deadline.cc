@@ -8,7 +8,7 @@ namespace {
 
 // How often the overdue are looked for; a cut comes at most this late.
 constexpr std::chrono::milliseconds kCheckEvery{100};
-// How long a connection may take for its headers while others wait for a worker.
+// How long a connection may take for its request while others wait for a worker.
 constexpr std::chrono::milliseconds kCrowdedWait{1000};
 // The context's slot for the deadline, made once.
 int ContextSlot() {
@@ -63,10 +63,10 @@ void ConnectionDeadline::Queued() {
   ++open_;
 }
 
-void ConnectionDeadline::Routed() {
+void ConnectionDeadline::Arrived() {
   std::lock_guard lock(mutex_);
   const auto found = connections_.find(std::this_thread::get_id());
-  if (found != connections_.end()) found->second.routed = true;
+  if (found != connections_.end()) found->second.arrived = true;
 }
 
 void ConnectionDeadline::Answered() {
@@ -76,7 +76,7 @@ void ConnectionDeadline::Answered() {
   const auto now = std::chrono::steady_clock::now();
   found->second.due = now + limit_;
   found->second.waiting = now;
-  found->second.routed = false;
+  found->second.arrived = false;
 }
 
 void ConnectionDeadline::Ended() {
@@ -92,7 +92,7 @@ void ConnectionDeadline::CutOverdue() {
   const auto now = std::chrono::steady_clock::now();
   const bool crowded = open_ > workers_;
   for (auto& [thread, connection] : connections_) {
-    const bool stalled = crowded && !connection.routed && now - connection.waiting >= kCrowdedWait;
+    const bool stalled = crowded && !connection.arrived && now - connection.waiting >= kCrowdedWait;
     // The worker's next read or write fails, and it closes the connection.
     if (connection.due <= now || stalled) ::shutdown(connection.socket, SHUT_RDWR);
   }

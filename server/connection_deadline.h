@@ -13,10 +13,10 @@ namespace tapline::server {
 // A deadline for each request: a connection whose request (its handshake, headers, body and answer) has
 // not been answered within the limit is cut, so clients that send a byte now and then cannot hold the
 // server's workers. While every worker is taken and more connections wait for one, a connection that has
-// not sent its request's headers within a second (a slow handshake, a kept-alive one idle) is cut at once:
-// any client of the game sends them in milliseconds. Connections are told apart by the worker thread
-// serving them: the TLS handshake's start names the socket, each answer starts the next request's time,
-// and the worker's end forgets it.
+// not sent its whole request (headers and body) within a second (a slow handshake or body, a kept-alive one
+// idle) is cut at once: any client of the game sends it in milliseconds. Connections are told apart by the
+// worker thread serving them: the TLS handshake's start names the socket, each answer starts the next
+// request's time, and the worker's end forgets it.
 class ConnectionDeadline {
  public:
   ConnectionDeadline(std::chrono::milliseconds limit, size_t workers);
@@ -28,8 +28,8 @@ class ConnectionDeadline {
   void Watch(SSL_CTX* context);
   // A connection was accepted and waits for a worker.
   void Queued();
-  // On the worker thread: its connection's request headers have arrived.
-  void Routed();
+  // On the worker thread: its connection's request has arrived whole, headers and body.
+  void Arrived();
   // On the worker thread: its connection's request was answered.
   void Answered();
   // On the worker thread: its connection is closed.
@@ -39,8 +39,8 @@ class ConnectionDeadline {
   struct Connection {
     int socket = -1;  // a duplicate, so a cut never lands on a descriptor number reused meanwhile
     std::chrono::steady_clock::time_point due;
-    std::chrono::steady_clock::time_point waiting;  // since when its next headers are awaited
-    bool routed = false;                            // its current request's headers have arrived
+    std::chrono::steady_clock::time_point waiting;  // since when its next request is awaited
+    bool arrived = false;                           // its current request has arrived whole
   };
   static void OnTlsState(const SSL* ssl, int where, int result);
   void Started(int socket);

@@ -45,8 +45,10 @@ GameServer::GameServer(Store& store, std::shared_ptr<BoardStore> boards, std::sh
   if (!server_->is_valid()) throw std::runtime_error("server: the certificate or key cannot be used");
   server_->new_task_queue = [this] { return new WatchedPool(*deadline_); };
   deadline_->Watch(server_->ssl_context());
-  server_->set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
-    deadline_->Routed();
+  // cpp-httplib reads a body only for these methods, each of which the route table reads and then reports.
+  server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
+    const std::string& method = request.method;
+    if (method != "POST" && method != "PUT" && method != "PATCH" && method != "DELETE") deadline_->Arrived();
     return httplib::Server::HandlerResponse::Unhandled;
   });
   server_->set_logger([this](const httplib::Request&, const httplib::Response&) { deadline_->Answered(); });
@@ -67,7 +69,7 @@ GameServer::GameServer(Store& store, std::shared_ptr<BoardStore> boards, std::sh
         std::fprintf(stderr, "%s failed: %s\n", request.method.c_str(), what.c_str());
         ReplyJson(response, 500, {{"success", false}, {"message", "Internal error"}});
       });
-  RouteTable routes(*server_, store_, boards_, backups_, stopping_);
+  RouteTable routes(*server_, store_, boards_, backups_, stopping_, [this] { deadline_->Arrived(); });
   AddRemoteConfigRoutes(routes);
   AddFileRoutes(routes);
   AddSupporterRoutes(routes);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace tapline::server {
 namespace {
@@ -20,10 +21,23 @@ std::optional<uint64_t> ReadNumber(std::string_view text) {
   return value;
 }
 
-std::optional<Json> ParseObject(std::string_view body) {
-  Json json = Json::parse(body, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded() || !json.is_object()) return std::nullopt;
-  return json;
+// Walked with a stack of its own: a body of 8 MiB may nest millions deep.
+bool HoldsNul(const Json& root) {
+  const auto nul = [](const std::string& text) { return text.find('\0') != std::string::npos; };
+  std::vector<const Json*> left = {&root};
+  while (!left.empty()) {
+    const Json& json = *left.back();
+    left.pop_back();
+    if (json.is_string() && nul(json.get_ref<const std::string&>())) return true;
+    if (json.is_array())
+      for (const Json& value : json) left.push_back(&value);
+    if (json.is_object())
+      for (const auto& [name, value] : json.items()) {
+        if (nul(name)) return true;
+        left.push_back(&value);
+      }
+  }
+  return false;
 }
 
 // A text member: absent gives the empty text; any other type is refused.
@@ -53,6 +67,14 @@ constexpr int64_t kInt32Max = 2147483647LL;
 }  // namespace
 
 const size_t kMaxBackupTextBytes = TAPLINE_BACKUP_MAX_TEXT_BYTES;
+
+Parsed<Json> ParseBodyObject(std::string_view body) {
+  Json json = Json::parse(body, nullptr, /*allow_exceptions=*/false);
+  if (json.is_discarded() || !json.is_object())
+    return Parsed<Json>::Refused("The body is not a JSON object.");
+  if (HoldsNul(json)) return Parsed<Json>::Refused("A text holds a NUL character (\\u0000).");
+  return {std::move(json), {}};
+}
 
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name.size() > 255 || name.front() == '.') return false;
@@ -92,8 +114,8 @@ RangeAsk ParseRange(std::string_view header, uint64_t size) {
 
 Parsed<FeedbackRecord> ParseFeedback(std::string_view body) {
   using Result = Parsed<FeedbackRecord>;
-  const std::optional<Json> root = ParseObject(body);
-  if (!root) return Result::Refused("The body is not a JSON object.");
+  const Parsed<Json> root = ParseBodyObject(body);
+  if (!root) return Result::Refused(root.error);
   auto feedback = root->find("feedback");
   if (feedback == root->end() || !feedback->is_object())
     return Result::Refused("The body has no feedback object.");
@@ -119,8 +141,8 @@ Parsed<FeedbackRecord> ParseFeedback(std::string_view body) {
 
 Parsed<DeviceRequest> ParseDeviceRequest(std::string_view body, bool needsEmail) {
   using Result = Parsed<DeviceRequest>;
-  const std::optional<Json> root = ParseObject(body);
-  if (!root) return Result::Refused("The body is not a JSON object.");
+  const Parsed<Json> root = ParseBodyObject(body);
+  if (!root) return Result::Refused(root.error);
   DeviceRequest request;
   if (!ReadText(*root, "deviceId", request.deviceId) ||
       !ReadText(*root, "gamePackageId", request.packageId) || !ReadText(*root, "os", request.os) ||
@@ -138,8 +160,8 @@ Parsed<DeviceRequest> ParseDeviceRequest(std::string_view body, bool needsEmail)
 
 Parsed<BackupUpload> ParseBackupUpload(std::string_view body) {
   using Result = Parsed<BackupUpload>;
-  const std::optional<Json> root = ParseObject(body);
-  if (!root) return Result::Refused("The body is not a JSON object.");
+  const Parsed<Json> root = ParseBodyObject(body);
+  if (!root) return Result::Refused(root.error);
   BackupUpload upload;
   if (!ReadText(*root, "deviceId", upload.deviceId) || !ReadText(*root, "backupDataId", upload.backupId))
     return Result::Refused("A field has the wrong type.");
@@ -166,8 +188,8 @@ Parsed<BackupUpload> ParseBackupUpload(std::string_view body) {
 
 Parsed<PlayerInfoPost> ParsePlayerInfoPost(std::string_view body) {
   using Result = Parsed<PlayerInfoPost>;
-  const std::optional<Json> root = ParseObject(body);
-  if (!root) return Result::Refused("The body is not a JSON object.");
+  const Parsed<Json> root = ParseBodyObject(body);
+  if (!root) return Result::Refused(root.error);
   if (const auto value = root->find("value"); value != root->end() && value->is_number_float())
     return Result::Impossible("The value is not a whole number.");
   PlayerInfoPost post;
@@ -184,8 +206,8 @@ Parsed<PlayerInfoPost> ParsePlayerInfoPost(std::string_view body) {
 
 Parsed<std::map<std::string, BannerCount>> ParseBannerCounts(std::string_view body) {
   using Result = Parsed<std::map<std::string, BannerCount>>;
-  const std::optional<Json> root = ParseObject(body);
-  if (!root) return Result::Refused("The body is not a JSON object.");
+  const Parsed<Json> root = ParseBodyObject(body);
+  if (!root) return Result::Refused(root.error);
   std::map<std::string, BannerCount> counts;
   std::string clickedId;
   if (!ReadText(*root, "bannerId", clickedId)) return Result::Refused("A field has the wrong type.");
@@ -210,8 +232,8 @@ Parsed<std::map<std::string, BannerCount>> ParseBannerCounts(std::string_view bo
 }
 
 Parsed<std::vector<std::string>> NamedFunctions(std::string_view body) {
-  const std::optional<Json> root = ParseObject(body);
-  if (!root) return Parsed<std::vector<std::string>>::Refused("The body is not a JSON object.");
+  const Parsed<Json> root = ParseBodyObject(body);
+  if (!root) return Parsed<std::vector<std::string>>::Refused(root.error);
   std::vector<std::string> names;
   for (const auto& [name, value] : root->items()) {
     if (value.is_boolean() && value.get<bool>()) names.push_back(name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,10 +23,16 @@ struct Parsed {
   int status = 400;
 
   explicit operator bool() const { return value.has_value(); }
+  const T& operator*() const { return *value; }
+  const T* operator->() const { return &*value; }
   static Parsed Refused(std::string why) { return {std::nullopt, std::move(why)}; }
   static Parsed TooLarge(std::string why) { return {std::nullopt, std::move(why), 413}; }
   static Parsed Impossible(std::string why) { return {std::nullopt, std::move(why), 422}; }
 };
+
+// A request body's JSON object. Refused (400) when it is none, and when a text in it, a name or a value,
+// holds a NUL character: no text of PostgreSQL can hold one, and both engines refuse it alike.
+Parsed<nlohmann::ordered_json> ParseBodyObject(std::string_view body);
 
 // A plain file name: not empty, at most 255 bytes, no "/" or "\", no control bytes, not "." or "..", and
 // not starting with "." (no hidden names either). Anything else is no file of the store.

@@ -63,6 +63,7 @@ void RefuseUnread(Response& response, const Request& request, const ContentReade
 struct Route {
   Store& store;
   const std::atomic<bool>& stopping;
+  std::function<void()> arrived;
   std::string name;
   Gate gate;
   RouteTable::Handler handler;
@@ -83,11 +84,10 @@ struct Route {
         RefuseUnread(response, request, nullptr);
       } else {
         answered = &full;
-        Handle(full, response);
       }
-    } else {
-      Handle(request, response);
     }
+    arrived();
+    if (!refused) Handle(*answered, response);
     if (behaviour) ApplyBehaviour(*behaviour, response);
     // cpp-httplib answers 200 for a handler that set no status.
     if (response.status == -1) response.status = 200;
@@ -122,10 +122,12 @@ struct Route {
 }  // namespace
 
 RouteTable::RouteTable(httplib::Server& server, Store& store, std::shared_ptr<BoardStore> boards,
-                       std::shared_ptr<BackupStore> backups, const std::atomic<bool>& stopping)
+                       std::shared_ptr<BackupStore> backups, const std::atomic<bool>& stopping,
+                       std::function<void()> arrived)
     : server_(server),
       store_(store),
       stopping_(stopping),
+      arrived_(std::move(arrived)),
       boards_(std::move(boards)),
       backups_(std::move(backups)) {}
 
@@ -136,7 +138,7 @@ void RouteTable::Get(const std::string& pattern, std::string name, Handler handl
 void RouteTable::Get(const std::string& pattern, std::string name, Guarded guarded) {
   // The table only registers; the handlers hold what they use, as they outlive it.
   server_.Get(pattern,
-              [route = Route{store_, stopping_, std::move(name), std::move(guarded.gate),
+              [route = Route{store_, stopping_, arrived_, std::move(name), std::move(guarded.gate),
                              std::move(guarded.handler)}](const Request& request, Response& response) {
                 route.Answer(request, response, nullptr);
               });
@@ -147,7 +149,7 @@ void RouteTable::Post(const std::string& pattern, std::string name, Handler hand
 }
 
 void RouteTable::Post(const std::string& pattern, std::string name, Guarded guarded) {
-  server_.Post(pattern, [route = Route{store_, stopping_, std::move(name), std::move(guarded.gate),
+  server_.Post(pattern, [route = Route{store_, stopping_, arrived_, std::move(name), std::move(guarded.gate),
                                        std::move(guarded.handler)}](
                             const Request& request, Response& response, const ContentReader& reader) {
     route.Answer(request, response, &reader);
@@ -155,9 +157,11 @@ void RouteTable::Post(const std::string& pattern, std::string name, Guarded guar
 }
 
 void RouteTable::RefuseUnrouted() {
-  const auto refuse = [](const Request& request, Response& response, const ContentReader& reader) {
+  const auto refuse = [arrived = arrived_](const Request& request, Response& response,
+                                           const ContentReader& reader) {
     ReplyJson(response, 404, {{"success", false}, {"message", "No such route."}});
     RefuseUnread(response, request, &reader);
+    arrived();
   };
   server_.Post(".*", refuse);
   server_.Put(".*", refuse);

@@ -23,7 +23,8 @@ using Gate = std::function<bool(const httplib::Request&, httplib::Response&)>;
 // log line of every request instead of its path, which may carry a secret. A request is answered in this
 // order: the stored behaviour's delay (see route_behaviour.h), the route's gate, its body read up to
 // kMaxBodyBytes whether sent plain, chunked or compressed (counted as inflated), the handler, the stored
-// behaviour's answer. Every request is then recorded in the store with its route name, raw query, status
+// behaviour's answer. `arrived` is called on the worker once the request's body is read (kept or dropped),
+// before its handler runs. Every request is then recorded in the store with its route name, raw query, status
 // and, when it was not refused, its body (never its headers, which carry the tokens).
 class RouteTable {
  public:
@@ -38,7 +39,8 @@ class RouteTable {
   static constexpr size_t kMaxBodyBytes = 8 * 1024 * 1024;
 
   RouteTable(httplib::Server& server, Store& store, std::shared_ptr<BoardStore> boards,
-             std::shared_ptr<BackupStore> backups, const std::atomic<bool>& stopping);
+             std::shared_ptr<BackupStore> backups, const std::atomic<bool>& stopping,
+             std::function<void()> arrived);
 
   // GET routes also answer HEAD (cpp-httplib sends the headers without the body).
   void Get(const std::string& pattern, std::string name, Handler handler);
@@ -59,6 +61,7 @@ class RouteTable {
   httplib::Server& server_;
   Store& store_;
   const std::atomic<bool>& stopping_;
+  std::function<void()> arrived_;
   std::shared_ptr<BoardStore> boards_;
   std::shared_ptr<BackupStore> backups_;
 };

@@ -1,5 +1,5 @@
 // The reference server started with --postgres: every route's data on the PostgreSQL database, nothing in
-// an SQLite file.
+// an SQLite file; and what neither engine can keep is refused alike.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +24,13 @@ ReferenceServer::Options OnPostgres() {
   if (Cluster().Available()) options.postgres = Cluster().NewDatabase();
   return options;
 }
+
+// A post of a route, with the service whose token it carries.
+struct RoutePost {
+  const char* path;
+  const char* service;
+  std::string body;
+};
 
 class PostgresServerTest : public ReferenceServerTest {
  protected:
@@ -57,11 +64,7 @@ TEST_F(PostgresServerTest, EveryRouteKeepsItsDataOnPostgresAndNoSqliteFileIsWrit
   server_->PutFile("song.ogg", bytes);
   EXPECT_EQ(Get("/files/song.ogg").Text(), bytes) << "bytes that are no text";
 
-  const struct {
-    const char* path;
-    const char* service;
-    std::string body;
-  } posts[] = {
+  const RoutePost posts[] = {
       {"/supporter/feedback", "supporter",
        R"({"feedback": {"userId": "dev one", "type": 1, "gamePackageId": "app", "email": "mira@tapline.example", "content": "The second lane skips a beat."}})"},
       {"/supporter/follow-us", "supporter",
@@ -115,6 +118,56 @@ TEST_F(PostgresServerTest, EveryRouteKeepsItsDataOnPostgresAndNoSqliteFileIsWrit
   EXPECT_GE(data.SeenRequests().size(), 15u);
   EXPECT_EQ(SqliteFiles(), std::vector<std::string>{});
 }
+
+// A text holding a NUL character, which PostgreSQL's texts cannot hold: refused alike on both engines
+// (false SQLite, true PostgreSQL), before anything is stored.
+class NulTextTest : public ReferenceServerTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  NulTextTest() : ReferenceServerTest(GetParam() ? OnPostgres() : ReferenceServer::Options{}) {}
+
+  void SetUp() override {
+    if (GetParam() && !Cluster().Available())
+      GTEST_SKIP() << "PostgreSQL server test skipped: " << Cluster().Reason();
+    ReferenceServerTest::SetUp();
+  }
+};
+
+TEST_P(NulTextTest, ATextHoldingANulIsRefusedAndNothingIsStored) {
+  constexpr size_t kDeep = 1000000;
+  const RoutePost posts[] = {
+      {"/supporter/feedback", "supporter",
+       R"({"feedback": {"userId": "dev one", "email": "mira@tapline.example", "content": "text", "notes": )" +
+           std::string(kDeep, '[') + R"("\u0000")" + std::string(kDeep, ']') + "}}"},
+      {"/supporter/feedback", "supporter",
+       R"({"feedback": {"userId": "dev one", "type": 1, "email": "mira@tapline.example", "content": "lane\u0000two"}})"},
+      {"/supporter/follow-us", "supporter",
+       R"({"deviceId": "dev one", "gamePackageId": "app", "os": "and\u0000roid", "email": "mira@tapline.example"})"},
+      {"/clientData/backup", "clientData",
+       R"({"deviceId":"d1","gamePackageId":"p","os":"android","backupDatas":[{"data":"7\u0000","key":"Coins","typeCode":9}],"backupDataId":"b1"})"},
+      {"/adsBanners/events", "adsBanners",
+       R"({"deviceId":"d1","bannerCounters":[{"bannerId":"x\u0000","clicked":1,"viewed":2}]})"},
+      {"/leaderboard/player", "clientData",
+       R"({"gameModeName":"StoryMode","gameMode":1,"player":{"name":"Mira","playerId":"p\u00001","gamePackageId":"app","avatarId":""},"score":0})"},
+  };
+  for (const auto& post : posts) {
+    const WebRequest answer = PostJson(post.path, post.body, server_->Token(post.service));
+    EXPECT_EQ(answer.StatusCode(), 400) << post.path << ": " << answer.Text();
+    EXPECT_NE(answer.Text().find("NUL"), std::string::npos) << post.path << ": " << answer.Text();
+  }
+  server::Store& data = server_->Data();
+  EXPECT_TRUE(data.Feedback().empty());
+  EXPECT_FALSE(data.FindSubscriber("dev one"));
+  EXPECT_FALSE(server_->BackupEntries("b1"));
+  EXPECT_TRUE(data.BannerCounts().empty());
+  EXPECT_EQ(
+      GetWithToken("/leaderboard/?gameModeName=StoryMode", server_->Token("clientData")).Text().find("Mira"),
+      std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, NulTextTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Postgres" : "Sqlite";
+                         });
 
 }  // namespace
 }  // namespace tapline::testing

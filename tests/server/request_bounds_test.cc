@@ -14,6 +14,7 @@
 #include <csignal>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -111,12 +112,13 @@ TEST_F(RequestBoundsTest, APostToNoRouteIsRefusedUnread) {
 }
 
 // Slow clients, as a slow network (or an attacker) makes them, until they are closed: `handshaken` finish
-// their TLS handshake one after another and then send their request's headers a byte every half second;
-// `raw` more open a TLS record and send a byte of it every half second. The raw ones connect all at
-// once, so the server's short listen queue costs a retried connection a second in parallel, not in turn.
+// their TLS handshake one after another, send `opening` and then a byte every half second; `raw` more
+// open a TLS record and send a byte of it every half second. The raw ones connect all at once, so the
+// server's short listen queue costs a retried connection a second in parallel, not in turn.
 class SlowClients {
  public:
-  SlowClients(int port, int raw, int handshaken = 0) : context_(SSL_CTX_new(TLS_client_method())) {
+  SlowClients(int port, int raw, int handshaken = 0, std::string_view opening = {})
+      : context_(SSL_CTX_new(TLS_client_method())) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
@@ -125,9 +127,8 @@ class SlowClients {
       const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
       SSL* ssl = SSL_new(context_);
       SSL_set_fd(ssl, socket);
-      constexpr std::string_view kStart = "GET /ping HTTP/1.1\r\nX-Slow: ";
       if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-          SSL_connect(ssl) != 1 || SSL_write(ssl, kStart.data(), static_cast<int>(kStart.size())) <= 0) {
+          SSL_connect(ssl) != 1 || SSL_write(ssl, opening.data(), static_cast<int>(opening.size())) <= 0) {
         SSL_free(ssl);
         ::close(socket);
         continue;
@@ -218,22 +219,34 @@ TEST_F(RequestBoundsTest, SixtyFourSlowClientsDoNotKeepAPingWaiting) {
   EXPECT_LT(best.count(), 100);
 }
 
-// More slow clients than workers: those that hold a worker without sending their headers are cut while
-// others wait, so the ping waits about a second, not the whole request deadline.
+// More slow clients than workers: those that hold a worker without having sent their whole request, its
+// headers or its body, are cut while others wait, so the ping waits about a second, not the whole request
+// deadline.
 TEST_F(RequestBoundsTest, ThreeHundredSlowClientsKeepAPingWaitingAtMostTwoSeconds) {
-  SlowClients slow(server_->Port(), 44, 256);
-  ASSERT_EQ(slow.Count(), 300u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  auto client = Client();
-  client->set_connection_timeout(10);
-  client->set_read_timeout(10);
-  const auto start = std::chrono::steady_clock::now();
-  httplib::Result pong = client->Get("/ping");
-  const auto waited =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-  ASSERT_TRUE(pong) << httplib::to_string(pong.error());
-  EXPECT_EQ(pong->body, "pong");
-  EXPECT_LT(waited.count(), 2000);
+  const struct {
+    const char* what;
+    std::string opening;
+  } cases[] = {
+      {"slow headers", "GET /ping HTTP/1.1\r\nX-Slow: "},
+      {"slow bodies",
+       "POST /supporter/feedback HTTP/1.1\r\nHost: localhost\r\nContent-Type: "
+       "application/json\r\nContent-Length: 100000\r\n\r\n{\"feedback\":{\"content\":\""},
+  };
+  for (const auto& c : cases) {
+    SlowClients slow(server_->Port(), 44, 256, c.opening);
+    ASSERT_EQ(slow.Count(), 300u) << c.what;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    auto client = Client();
+    client->set_connection_timeout(10);
+    client->set_read_timeout(10);
+    const auto start = std::chrono::steady_clock::now();
+    httplib::Result pong = client->Get("/ping");
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    ASSERT_TRUE(pong) << c.what << ": " << httplib::to_string(pong.error());
+    EXPECT_EQ(pong->body, "pong") << c.what;
+    EXPECT_LT(waited.count(), 2000) << c.what;
+  }
 }
 
 }  // namespace
