@@ -51,7 +51,7 @@ constexpr int kBreakBars = 4;
 constexpr int kOutroBars = 2;
 constexpr double kMinSeconds = 90;
 constexpr double kTailSeconds = 1.0;
-constexpr double kVoicePan = 0.5;
+constexpr double kVoicePan = 0.6;
 constexpr float kOggQuality = -0.1f;  // the lowest Vorbis quality: the synthesized mix stays clean
 constexpr double kPreviewSeconds = 12;
 constexpr double kPreviewFadeSeconds = 1.5;
@@ -254,9 +254,15 @@ double TierRate(const SongSpec& song, int tier) {
 // Easy only syllables on the beat, one beat or more apart. Every tier opens on the phrase's first step.
 Phrase MakePhrase(const SongSpec& song, Part part, Rng& rng) {
   const double phraseSeconds = kPhraseSteps * SecondsPerStep(song);
+  const auto count = [&](int tier, Part of) {
+    return static_cast<int>(std::lround(TierRate(song, tier) * phraseSeconds * PartDensity(of)));
+  };
+  // The final chorus sings at least one syllable more than a chorus on every difficulty, whatever the
+  // rounding, so it stays the busiest part.
   int counts[3];
   for (int tier = 0; tier < 3; ++tier)
-    counts[tier] = static_cast<int>(std::lround(TierRate(song, tier) * phraseSeconds * PartDensity(part)));
+    counts[tier] = part == Part::kFinalChorus ? std::max(count(tier, part), count(tier, Part::kChorus) + 1)
+                                              : count(tier, part);
   constexpr int kOpen = kPhraseSteps - kBreathSteps;
   counts[2] = std::clamp(counts[2], 4, kOpen);
   counts[1] = std::clamp(counts[1], 3, counts[2]);
@@ -435,8 +441,8 @@ std::vector<float> Instrumental(const SongSpec& song, const std::vector<Part>& f
   }
   mix.Add(kick, 0);
   mix.Add(snare, 0.05);
-  mix.Add(hatsLeft, -0.45);
-  mix.Add(hatsRight, 0.45);
+  mix.Add(hatsLeft, -0.7);
+  mix.Add(hatsRight, 0.7);
   mix.Add(crash, -0.2);
   mix.Add(bass, 0);
   mix.AddSpread(padLeft, padRight, 0.012);
@@ -665,6 +671,61 @@ nlohmann::json VoiceChart(const SongSpec& song, const std::vector<Part>& form,
   return {{"song", {{"song", song.songName}, {"bpm", song.bpm}, {"notes", sections}}}};
 }
 
+// A verse and the chorus after it, in frames.
+struct VerseAndChorus {
+  size_t verse, chorus, end;
+};
+
+std::vector<VerseAndChorus> VersesBeforeChoruses(const SongSpec& song, const std::vector<Part>& form) {
+  const double barFrames = kBeatsPerBar * 60.0 / song.bpm * kRate;
+  const auto frameAt = [&](int bar) { return static_cast<size_t>(bar * barFrames); };
+  const int bars = static_cast<int>(form.size());
+  std::vector<VerseAndChorus> found;
+  for (int bar = 0; bar < bars; ++bar) {
+    if (form[bar] != Part::kVerse || (bar > 0 && form[bar - 1] == Part::kVerse)) continue;
+    int chorus = bar;
+    while (chorus < bars && form[chorus] == Part::kVerse) ++chorus;
+    if (chorus == bars || !IsChorus(form[chorus])) continue;
+    int end = chorus;
+    while (end < bars && form[end] == form[chorus]) ++end;
+    found.push_back({frameAt(bar), frameAt(chorus), frameAt(end)});
+  }
+  return found;
+}
+
+// How far each chorus stands above the verse before it in the sum of both tracks, in LU.
+std::vector<double> ChorusLifts(const std::vector<VerseAndChorus>& parts, const std::vector<float>& inst,
+                                const std::vector<float>& voices) {
+  const auto loudness = [&](size_t from, size_t to) {
+    to = std::min(to, inst.size() / 2);
+    std::vector<float> sum(inst.begin() + 2 * from, inst.begin() + 2 * to);
+    for (size_t i = 0; i < sum.size(); ++i) sum[i] += voices[2 * from + i];
+    return synth::IntegratedLoudness(sum, kRate);
+  };
+  std::vector<double> lifts;
+  for (const VerseAndChorus& part : parts)
+    lifts.push_back(loudness(part.chorus, part.end) - loudness(part.verse, part.chorus));
+  return lifts;
+}
+
+// Lowers each verse by its gain in dB, both tracks alike, moving over kLevelRamp at the verse's edges so the
+// level never clicks.
+void LowerVerses(const std::vector<VerseAndChorus>& parts, const std::vector<double>& db,
+                 std::vector<float>& inst, std::vector<float>& voices) {
+  constexpr double kLevelRamp = 0.02;
+  const auto ramp = static_cast<double>(kLevelRamp * kRate);
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const double gain = std::pow(10.0, -db[k] / 20);
+    const size_t from = parts[k].verse, to = std::min(parts[k].chorus, inst.size() / 2);
+    for (size_t i = from; i < to; ++i) {
+      const double edge = std::min(1.0, static_cast<double>(std::min(i - from, to - 1 - i)) / ramp);
+      const auto level = static_cast<float>(1 + (gain - 1) * edge);
+      for (std::vector<float>* track : {&inst, &voices})
+        for (size_t c = 0; c < 2; ++c) (*track)[2 * i + c] *= level;
+    }
+  }
+}
+
 // The true peak of the two shipped files summed as the game plays them, read back through the game's
 // decoder (the encoder moves the peaks a little).
 double ShippedPeak(const std::string& inst, const std::string& voices) {
@@ -680,20 +741,33 @@ double ShippedPeak(const std::string& inst, const std::string& voices) {
   return sum.empty() ? 0 : synth::TruePeakDb(sum);
 }
 
-// Masters both tracks and writes them with the preview; the limiter's ceiling comes down until the files
-// as decoded keep under kShippedPeakDbtp.
+// Sets the verses under their choruses, masters both tracks and writes them with the preview. Each chorus
+// stands kChorusLift LU over the verse before it in the mastered sum: the choruses build on the verses by
+// more than their added parts. The limiter takes more off the louder choruses, so the verses are set once
+// on the raw mix and once more on what the mastering made of it. The limiter's ceiling comes down until the
+// files as decoded keep under kShippedPeakDbtp.
 bool WriteMusic(const SongSpec& song, const std::vector<Part>& form, const std::vector<float>& rawInst,
                 const std::vector<float>& rawVoices, const std::filesystem::path& music) {
+  constexpr double kChorusLift = 2.5;
   const std::string instPath = music.string() + "_Inst.ogg", voicesPath = music.string() + "_Voices.ogg";
+  const std::vector<VerseAndChorus> parts = VersesBeforeChoruses(song, form);
+  std::vector<double> lowered;
+  for (double lift : ChorusLifts(parts, rawInst, rawVoices)) lowered.push_back(kChorusLift - lift);
   synth::MasteringTarget target;
-  for (int attempt = 0;; ++attempt) {
+  for (int attempt = 0, setting = 0;; ++attempt) {
     std::vector<float> inst = rawInst, voices = rawVoices;
+    LowerVerses(parts, lowered, inst, voices);
     synth::MasterPair(inst, voices, target);
+    if (setting++ == 0) {
+      const std::vector<double> lifts = ChorusLifts(parts, inst, voices);
+      for (size_t k = 0; k < parts.size(); ++k) lowered[k] += kChorusLift - lifts[k];
+      continue;
+    }
     if (!synth::WriteOgg(instPath, inst, 2, kOggQuality) ||
         !synth::WriteOgg(voicesPath, voices, 2, kOggQuality))
       return false;
     const double over = ShippedPeak(instPath, voicesPath) - (kShippedPeakDbtp - 0.1);
-    if (over <= 0 || attempt == 4)
+    if (over <= 0 || attempt == 5)
       return synth::WriteOgg(music.string() + "_Preview.ogg", Preview(song, form, inst, voices), 2,
                              kOggQuality);
     target.ceiling -= over + 0.1;

@@ -3,37 +3,28 @@
 // dropped or missed, and the play ends at 100 % accuracy.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/virtual_audio_device.h"
-#include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/input/input_script.h"
-#include "engine/input/key_code.h"
 #include "engine/platform/screen.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
-#include "game/gameplay/notes/music_player.h"
 #include "game/ui/screens/scene_controller.h"
 #include "tests/game/core/scene_test_support.h"
-#include "tests/game/gameplay/keyboard_player.h"
+#include "tests/game/gameplay/heard_beat_presses.h"
 
 namespace tapline {
 namespace {
 
 constexpr double kPlayFrame = 1.0 / 30.0;
 constexpr const char* kSong = "week1_dawn";
-const engine::KeyCode kLaneKeys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
-                                     engine::KeyCode::K};
 
 struct DifficultyCase {
   const char* name;
@@ -77,32 +68,10 @@ TEST_P(FlawlessPlayTest, EveryNoteOfTheChartIsPlayedPerfect) {
   for (const BoxBaseData& note : chart.boxesOriginal) charted += note.mustHitSection && note.note_id >= 0;
   ASSERT_GT(charted, 20);
 
-  MusicPlayer* music = game->musicController->musicPlayer.Get();
-  // When song time t is heard: the mixer sample that carries it, as the device plays it out.
-  const auto heardAt = [&](float t) {
-    const std::optional<double> estimate = music->GetHeardTimeOf(t);
-    const double sample = engine::AudioSystem::Current().HeardSampleAt(estimate.value_or(0));
-    return engine::Time::State().unscaledTime - (device.HeardSample() - sample) / device.Format().sampleRate;
-  };
   const engine::Ref<GameController> running(game);
-  std::vector<engine::InputScript> scripts;
-  std::set<int> scheduled;  // boxIDs
+  testing::HeardBeatPresses presses(*game, device);
   for (int frame = 0; frame < 6000 && running && running->isPlaying(); ++frame) {
-    for (BoxBase* note : testing::PlayerNotes(*game)) {
-      if (!scheduled.insert(note->boxID).second) continue;
-      const float due = note->noteStartTime + game->NoteDelay();
-      const double down = heardAt(due);
-      const double up = note->IsLongNote() ? heardAt(due + note->lengthNote) : down + 0.05;
-      const std::string key(engine::KeyCodeName(kLaneKeys[note->lane]));
-      auto script = engine::InputScript::FromJson(
-          nlohmann::json::array({nlohmann::json{{"time", down}, {"key_down", key}},
-                                 nlohmann::json{{"time", up}, {"key_up", key}}}));
-      ASSERT_TRUE(script.Ok()) << script.ErrorMessage();
-      scripts.push_back(std::move(script).Value());
-    }
-    const double next = engine::Time::State().unscaledTime + kPlayFrame;
-    for (engine::InputScript& script : scripts)
-      script.Feed(engine::Input::State(), engine::Time::FrameCount() + 1, next);
+    presses.Feed(kPlayFrame);
     Step(1, kPlayFrame);
   }
   ASSERT_TRUE(running) << "the game scene ended before the song";

@@ -29,12 +29,11 @@
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/ui/screens/scene_controller.h"
-#include "tests/game/core/scene_test_support.h"
+#include "tests/game/core/play_from_home_test.h"
 
 namespace tapline {
 namespace {
 
-constexpr double kPlayFrame = 1.0 / 30.0;
 constexpr double kMinContrast = 3;
 const char* const kColours[] = {"purple", "blue", "green", "red"};
 
@@ -69,30 +68,9 @@ double HeadLuminance(const std::string& skin, const std::string& colour) {
   return found.empty() ? 0 : found[found.size() / 2];
 }
 
-class NoteContrastTest : public testing::SceneSwitchTest {
+class NoteContrastTest : public testing::PlayFromHomeTest {
  protected:
-  NoteContrastTest() {
-    engine::Input::Reset();
-    engine::Screen::SetResolution(540, 960);
-  }
-  ~NoteContrastTest() override { engine::Input::Reset(); }
-
-  engine::Image Capture() { return world_->Service<engine::Renderer>().Capture(); }
-
-  // From Home into the game scene of a built-in song, stepped until its music runs.
-  GameController* PlayFromHome(const std::string& songId) {
-    Open(SceneController::SCENE_HOME);
-    Step(3);
-    LevelController* level = LevelController::ins.Get();
-    if (!level) return nullptr;
-    level->GoToLevel(songId);
-    if (StepUntilScene(SceneController::SCENE_GAME, 120) < 0) return nullptr;
-    GameController* game = GameController::THIS.Get();
-    for (int i = 0;
-         i < 400 && game && !(game->isPlaying() && game->musicController->GetCurrentTimePlay() > 0); ++i)
-      Step(1, kPlayFrame);
-    return game;
-  }
+  NoteContrastTest() { engine::Screen::SetResolution(540, 960); }
 
   // The screen box (y down, in pixels) the notes fall through: from the top line to just above the tap
   // targets, across the four lanes.

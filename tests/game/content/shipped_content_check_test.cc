@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/gameplay/notes/box_base.h"
 #include "game/stage/map_data_config.h"
 #include "tests/game/catalogue/catalogue_fixture.h"
+#include "tools/stage_show/stage_show.h"
 #include "tools/synth/loudness.h"
 
 namespace tapline::testing {
@@ -34,6 +36,12 @@ constexpr double kLongestFirstNote = 5;
 constexpr double kMinLongShare = 0.15, kMaxLongShare = 0.25, kMinLaneShare = 0.10, kMaxLaneShare = 0.40;
 constexpr double kNormalRate[] = {1.5, 3}, kHardRate[] = {3, 5};
 constexpr double kHardOverNormal = 1.3;  // Hard adds rhythm, not only speed
+constexpr double kOnTheBeat = 0.001;     // seconds a note may read early
+// Each chorus stands this much above the verse before it, in LU.
+constexpr double kChorusOverVerse[] = {2, 3};
+// A wide stereo image that still sums to mono: the channels' correlation, and the side (L-R) against the
+// middle (L+R), in dB.
+constexpr double kCorrelation[] = {0.5, 0.85}, kSideBelowMiddle[] = {-12, -3};
 
 struct ShippedSong {
   std::string id, weekId;
@@ -121,13 +129,67 @@ double Correlation(const std::vector<double>& a, const std::vector<double>& b) {
   return ab / std::sqrt(aa * bb);
 }
 
+// A stretch of a song, in seconds.
+struct SongPart {
+  double from = 0, to = 0;
+  bool chorus = false, final = false;
+};
+
+// A song's parts as its Normal chart's cues open them: a chorus at each flash (the final one also speeds
+// the notes up), any other part at a zoom back out; the stretch before the first cue is the intro and the
+// first verse. The last part runs to the end of the chart's last section.
+std::vector<SongPart> Parts(const std::string& songId) {
+  const auto text = engine::Files::ReadAllText(engine::Resources::Root() / "Level" / (songId + ".json"));
+  EXPECT_TRUE(text) << songId;
+  if (!text) return {};
+  const nlohmann::json song = nlohmann::json::parse(text.Value())["song"];
+  const auto said = [](const nlohmann::json& events, const char* word) {
+    for (const nlohmann::json& event : events)
+      if (event[0] == show::CueOf(word).eventName && event[1] == word) return true;
+    return false;
+  };
+  std::vector<SongPart> parts(1);
+  for (const nlohmann::json& group : song["events"]) {
+    const bool chorus = said(group[1], "flash");
+    if (!chorus && !said(group[1], "out")) continue;
+    const double at = group[0].get<double>() / 1000;
+    parts.back().to = at;
+    parts.push_back({at, 0, chorus, chorus && said(group[1], "faster")});
+  }
+  double end = 0;
+  for (const nlohmann::json& section : song["notes"])
+    end += section.value("lengthInSteps", 16) * 15.0 / song["bpm"].get<double>();
+  parts.back().to = end;
+  return parts;
+}
+
+// The integrated loudness of the interleaved stereo between two times.
+double LoudnessBetween(const std::vector<float>& stereo, int rate, double from, double to) {
+  const auto first = std::min(stereo.size(), 2 * static_cast<size_t>(std::max(0.0, from) * rate));
+  const auto last = std::min(stereo.size(), 2 * static_cast<size_t>(std::max(0.0, to) * rate));
+  return synth::IntegratedLoudness(std::span<const float>(stereo).subspan(first, last - first), rate);
+}
+
+// How wide the stereo image is: the channels' correlation and the side's level under the middle's, in dB.
+void StereoImage(const std::vector<float>& stereo, double& correlation, double& sideDb) {
+  double ll = 0, rr = 0, lr = 0, middle = 0, side = 0;
+  for (size_t i = 0; i + 1 < stereo.size(); i += 2) {
+    const double l = stereo[i], r = stereo[i + 1];
+    ll += l * l, rr += r * r, lr += l * r;
+    middle += (l + r) * (l + r), side += (l - r) * (l - r);
+  }
+  correlation = lr / std::sqrt(ll * rr);
+  sideDb = 10 * std::log10(side / middle);
+}
+
 using ShippedContentCheck = CatalogueTest;
 
-TEST_F(ShippedContentCheck, EverySongIsMasteredAndHasADrumPatternOfItsOwn) {
+TEST_F(ShippedContentCheck, EverySongIsMasteredBuildsItsChorusesWideAndHasADrumPatternOfItsOwn) {
   MakeLevelController();
   std::vector<std::string> ids;
   std::vector<std::vector<double>> patterns;
-  std::printf("%-14s %9s %9s %10s\n", "song", "peak dBTP", "LUFS", "voice LU");
+  std::printf("%-14s %9s %9s %10s %17s %11s %8s\n", "song", "peak dBTP", "LUFS", "voice LU",
+              "chorus/verse LU", "L/R corr.", "side dB");
   for (const ShippedSong& song : ChartedSongs()) {
     SCOPED_TRACE(song.id);
     const Song* record = LevelController::ins->GetSong(song.id).get();
@@ -141,10 +203,27 @@ TEST_F(ShippedContentCheck, EverySongIsMasteredAndHasADrumPatternOfItsOwn) {
     for (size_t i = 0; i < voices.size(); ++i) sum[i] += voices[i];
     const double peak = synth::TruePeakDb(sum), loudness = synth::IntegratedLoudness(sum, rate);
     const double voice = synth::IntegratedLoudness(voices, rate) - synth::IntegratedLoudness(inst, rate);
-    std::printf("%-14s %9.2f %9.2f %10.2f\n", song.id.c_str(), peak, loudness, voice);
+    // Each chorus but the last (the break comes before it) against the verse of its length before it.
+    double quietest = 1e9, loudest = -1e9;
+    for (const SongPart& part : Parts(song.id))
+      if (part.chorus && !part.final) {
+        const double verse = LoudnessBetween(sum, rate, 2 * part.from - part.to, part.from);
+        const double over = LoudnessBetween(sum, rate, part.from, part.to) - verse;
+        quietest = std::min(quietest, over), loudest = std::max(loudest, over);
+      }
+    double correlation = 0, side = 0;
+    StereoImage(sum, correlation, side);
+    std::printf("%-14s %9.2f %9.2f %10.2f %8.2f to %5.2f %11.3f %8.1f\n", song.id.c_str(), peak, loudness,
+                voice, quietest, loudest, correlation, side);
     EXPECT_LE(peak, kPeakCeilingDbtp) << "the game's sum of both tracks";
     EXPECT_NEAR(loudness, kTargetLufs, kLufsTolerance);
     EXPECT_NEAR(voice, -kVoiceBelowInstrumentalLu, kVoiceTolerance);
+    EXPECT_GE(quietest, kChorusOverVerse[0]) << "a chorus over its verse";
+    EXPECT_LE(loudest, kChorusOverVerse[1]) << "a chorus over its verse";
+    EXPECT_GE(correlation, kCorrelation[0]);
+    EXPECT_LE(correlation, kCorrelation[1]);
+    EXPECT_GE(side, kSideBelowMiddle[0]);
+    EXPECT_LE(side, kSideBelowMiddle[1]);
     ids.push_back(song.id);
     patterns.push_back(DrumPattern(inst, rate, record->bpm));
   }
@@ -194,19 +273,31 @@ TEST_F(ShippedContentCheck, EveryChartsDensityHoldsLanesAndSpacingAreDesigned) {
   const float easySpacing = MapDataConfig{}.minTimeBetweenTwoNoteEasy;
   const char* suffixes[] = {"-easy", "", "-hard"};
   std::map<std::string, std::vector<double>> normalRatesOfWeek;
-  std::printf("%-20s %6s %7s %6s %6s %23s %8s\n", "chart", "notes", "notes/s", "long", "first", "lanes",
-              "closest");
+  std::printf("%-20s %6s %7s %6s %6s %23s %8s %15s\n", "chart", "notes", "notes/s", "long", "first", "lanes",
+              "closest", "final / other");
   for (const ShippedSong& song : ChartedSongs()) {
+    const std::vector<SongPart> parts = Parts(song.id);
     double normalRate = 0;
     for (int difficulty = 0; difficulty < 3; ++difficulty) {
       const std::string name = song.id + suffixes[difficulty];
       SCOPED_TRACE(name);
       ASSERT_TRUE(chart->Init(song.id, name, nullptr).Ok());
       const ChartFigures figures = Measure(chart->boxesOriginal);
-      std::printf("%-20s %6d %7.2f %5.0f%% %5.1fs   %4.0f%% %4.0f%% %4.0f%% %4.0f%% %7.3fs\n", name.c_str(),
-                  figures.notes, figures.rate, 100 * figures.longShare, figures.firstNote,
+      // Notes a second in the final chorus, and in the busiest other part.
+      double finalRate = 0, otherRate = 0;
+      for (const SongPart& part : parts) {
+        int notes = 0;
+        // A note on a part's first beat belongs to it, though its time is read at float precision.
+        for (const BoxBaseData& note : chart->boxesOriginal)
+          notes += note.start_time + kOnTheBeat >= part.from && note.start_time + kOnTheBeat < part.to;
+        const double rate = part.to > part.from ? notes / (part.to - part.from) : 0;
+        (part.final ? finalRate : otherRate) = std::max(part.final ? finalRate : otherRate, rate);
+      }
+      std::printf("%-20s %6d %7.2f %5.0f%% %5.1fs   %4.0f%% %4.0f%% %4.0f%% %4.0f%% %7.3fs %6.2f / %5.2f\n",
+                  name.c_str(), figures.notes, figures.rate, 100 * figures.longShare, figures.firstNote,
                   100 * figures.lanes[0], 100 * figures.lanes[1], 100 * figures.lanes[2],
-                  100 * figures.lanes[3], figures.closest);
+                  100 * figures.lanes[3], figures.closest, finalRate, otherRate);
+      EXPECT_GT(finalRate, otherRate) << "the final chorus is the densest part";
       EXPECT_LE(figures.firstNote, kLongestFirstNote);
       EXPECT_GE(figures.longShare, kMinLongShare);
       EXPECT_LE(figures.longShare, kMaxLongShare);

@@ -34,13 +34,12 @@
 #include "game/ui/menu_kit.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/screens/scene_controller.h"
-#include "tests/game/core/scene_test_support.h"
+#include "tests/game/core/play_from_home_test.h"
 #include "tests/support/frame_capture.h"
 
 namespace tapline {
 namespace {
 
-constexpr double kPlayFrame = 1.0 / 30.0;
 const engine::KeyCode kLaneKeys[] = {engine::KeyCode::D, engine::KeyCode::F, engine::KeyCode::J,
                                      engine::KeyCode::K};
 // Lanes 0 to 3: purple, blue, green, red.
@@ -81,33 +80,9 @@ std::vector<char32_t> CodePoints(const std::string& text) {
 
 // The built-in art as the player meets it: Home and its menus, a popup, and a week song played from the
 // keyboard on its stage.
-class BuiltInArtTest : public testing::SceneSwitchTest {
+class BuiltInArtTest : public testing::PlayFromHomeTest {
  protected:
-  BuiltInArtTest() {
-    engine::Input::Reset();
-    engine::Screen::SetResolution(270, 480);
-  }
-  ~BuiltInArtTest() override { engine::Input::Reset(); }
-
-  engine::Image Capture() { return world_->Service<engine::Renderer>().Capture(); }
-
-  void OpenHome() {
-    Open(SceneController::SCENE_HOME);
-    Step(3);
-  }
-  // From Home into the game scene of a built-in song, stepped until its music runs.
-  GameController* PlayFromHome(const std::string& songId) {
-    OpenHome();
-    LevelController* level = LevelController::ins.Get();
-    if (!level) return nullptr;
-    level->GoToLevel(songId);
-    if (StepUntilScene(SceneController::SCENE_GAME, 120) < 0) return nullptr;
-    GameController* game = GameController::THIS.Get();
-    for (int i = 0;
-         i < 400 && game && !(game->isPlaying() && game->musicController->GetCurrentTimePlay() > 0); ++i)
-      Step(1, kPlayFrame);
-    return game;
-  }
+  BuiltInArtTest() { engine::Screen::SetResolution(270, 480); }
 
   // Every visible label's text can be drawn by the font chain: no missing-glyph boxes.
   static void ExpectEveryLabelDrawable() {

@@ -28,7 +28,6 @@
 #include "engine/font/font_system.h"
 #include "engine/image/image_codec.h"
 #include "engine/input/input.h"
-#include "engine/input/input_script.h"
 #include "engine/io/files.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
@@ -55,7 +54,6 @@
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
-#include "game/gameplay/notes/music_player.h"
 #include "game/gameplay/notes/tap_area_controller.h"
 #include "game/gameplay/notes/youtube_video_player.h"
 #include "game/gameplay/world_object_position_controller.h"
@@ -70,6 +68,7 @@
 #include "game/ui/popups/util/popup_sprites.h"
 #include "game/ui/screens/scene_controller.h"
 #include "tests/game/core/scene_test_support.h"
+#include "tests/game/gameplay/heard_beat_presses.h"
 #include "tests/game/gameplay/keyboard_player.h"
 #include "tests/support/frame_capture.h"
 
@@ -581,35 +580,12 @@ TEST_F(GameSceneTest, AnInputScriptPressingOnTheHeardBeatsPlaysEveryNotePerfectA
   GameController* game = EnterFirstSong();
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(game->isPlaying());
-  MusicPlayer* music = game->musicController->musicPlayer.Get();
-  // When song time t is heard: the mixer sample that carries it, as the device plays it out.
-  const auto heardAt = [&](float t) {
-    const std::optional<double> estimate = music->GetHeardTimeOf(t);
-    const double sample = engine::AudioSystem::Current().HeardSampleAt(estimate.value_or(0));
-    return engine::Time::State().unscaledTime - (device.HeardSample() - sample) / device.Format().sampleRate;
-  };
-
   const engine::Ref<GameController> running(game);
-  std::vector<engine::InputScript> scripts;
-  std::set<int> scheduled;  // boxIDs
+  testing::HeardBeatPresses presses(*game, device);
   std::vector<float> timings;
   int judged = 0;
   for (int frame = 0; frame < 4000 && running && running->isPlaying(); ++frame) {
-    for (BoxBase* note : PlayerNotes(*game)) {
-      if (!scheduled.insert(note->boxID).second) continue;
-      const float due = note->noteStartTime + game->NoteDelay();
-      const double down = heardAt(due);
-      const double up = note->IsLongNote() ? heardAt(due + note->lengthNote) : down + 0.05;
-      const std::string key(engine::KeyCodeName(kLetterKeys[note->lane]));
-      auto script = engine::InputScript::Parse(R"([{"time": )" + std::to_string(down) + R"(, "key_down": ")" +
-                                               key + R"("}, {"time": )" + std::to_string(up) +
-                                               R"(, "key_up": ")" + key + R"("}])");
-      ASSERT_TRUE(script.Ok()) << script.ErrorMessage();
-      scripts.push_back(std::move(script).Value());
-    }
-    const double next = engine::Time::State().unscaledTime + kPlayFrame;
-    for (engine::InputScript& script : scripts)
-      script.Feed(engine::Input::State(), engine::Time::FrameCount() + 1, next);
+    presses.Feed(kPlayFrame);
     const int orderBefore = game->textScoreBonusEffectOrder;
     StepFrame();
     for (const TextScoreBonusEffect* effect : engine::FindObjectsOfType<TextScoreBonusEffect>())
