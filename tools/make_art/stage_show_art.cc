@@ -416,8 +416,8 @@ nlohmann::ordered_json FlashCalls() {
     if (text) entry["argument"] = {{"string", text}};
     return entry;
   };
-  return {call("AddEffect", nullptr), call("SetShaderPropertyAutoResetValueToDefaultData", "_Flash:0:0.3:1"),
-          call("SetShaderProperty", "_Flash:0.1:0.09")};
+  return {call("AddEffect", nullptr), call("SetShaderPropertyAutoResetValueToDefaultData", "_Flash:0:0.17:1"),
+          call("SetShaderProperty", "_Flash:0.1:0.05")};
 }
 
 // The cheer board over the middle of the stage: each punch shows a random one of its pictures.

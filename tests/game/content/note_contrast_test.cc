@@ -33,6 +33,7 @@
 #include "game/stage/map_data.h"
 #include "game/ui/screens/scene_controller.h"
 #include "tests/game/core/play_from_home_test.h"
+#include "tests/game/gameplay/keyboard_player.h"
 
 namespace tapline {
 namespace {
@@ -183,9 +184,15 @@ TEST_F(NoteContrastTest, EveryNoteColourStandsOutFromEveryStageItFallsOver) {
          map->GetGameObject()->GetComponentsInChildren<SetFullScreenEffect>(true))
       if (effect->GetGameObject()->Name() == "Flash") flash = effect;
     ASSERT_NE(flash, nullptr);
-    const auto flashed = [&] { return flash->material ? flash->material->GetFloat(kStagePulseFlash) : 0.0f; };
+    // The pass's material is shared by the stages, so its value counts once this stage's pass is on.
+    const auto flashed = [&] {
+      return flash->effect && flash->material ? flash->material->GetFloat(kStagePulseFlash) : 0.0f;
+    };
+    // Played from the keys on the way, so the health lasts to the chorus.
+    testing::KeyboardPlayer player(
+        *game, [&] { Step(1, kPlayFrame); }, kPlayFrame);
     for (int frame = 0; frame < 1800 && running && running->isPlaying() && flashed() <= 0; ++frame)
-      Step(1, kPlayFrame);
+      player.Play(1);
     ASSERT_GT(flashed(), 0) << "the chorus flashed";
     float peak = flashed();
     engine::Image brightest = stageAlone();
