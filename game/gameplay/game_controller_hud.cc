@@ -48,7 +48,8 @@ void PlaceLyricLine(GameController& game, engine::RectTransform& line) {
         top = std::min(top, lanes->WorldToScreenPoint(box.Min()).y);
         right = std::max(right, lanes->WorldToScreenPoint(box.Max()).x);
       }
-  // Its foot: over the score line and over the title when the title stands below the lanes.
+  // Its foot: over the HUD's own foot (the banner strip lies under it), the score line and the title when
+  // they stand below the lanes.
   float foot = 0;
   const auto above = [&](const engine::Transform* widget) {
     if (!widget || !widget->GetGameObject()->ActiveInHierarchy()) return;
@@ -59,7 +60,11 @@ void PlaceLyricLine(GameController& game, engine::RectTransform& line) {
   };
   if (const GameUI* ui = game.gameUI.Get()) {
     if (const engine::UiText* score = ui->textInfo.Get()) above(score->GetTransform());
-    if (engine::Transform* hud = ui->hudContainer.Get()) above(hud->Find("Title"));
+    if (engine::Transform* hud = ui->hudContainer.Get()) {
+      above(hud->Find("Title"));
+      if (engine::RectTransform* area = engine::RectTransform::Of(*hud->GetGameObject()))
+        foot = std::max(foot, area->GetWorldCorners()[0].y);
+    }
   }
   top -= kMargin, foot += kMargin;
   // The frame-rate line, when it stands in the band, keeps the line off its side (both sides alike).

@@ -78,7 +78,10 @@ TEST_P(LyricLinePlacementTest, TheLyricLineCrossesNoLaneAndCoversNoTapTargetOrHu
     const engine::Rect shown =
         engine::testing::ScreenRect(*engine::RectTransform::Of(*line->GetGameObject()));
     EXPECT_GE(shown.x, 0);
-    EXPECT_GE(shown.y, 0);
+    EXPECT_GE(shown.y, engine::testing::ScreenRect(
+                           *engine::RectTransform::Of(*game->gameUI->hudContainer->GetGameObject()))
+                           .y)
+        << "the line stands above the banner strip";
     EXPECT_LE(shown.XMax(), shape.width);
     EXPECT_LE(shown.YMax(), shape.height);
     // Every tap target, and above the lowest of them the lanes up to the screen's top: the notes travel
