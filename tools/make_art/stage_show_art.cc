@@ -406,7 +406,8 @@ nlohmann::ordered_json DialogueObject(const std::string& id, const std::string& 
           {"children", {tapArea, box}}};
 }
 
-// The stage's white flash: its full-screen pass comes on, flashes and fades back to clear.
+// The stage's white flash: its full-screen pass comes on, flashes and fades back to clear over 0.3 s. It
+// stays faint, so the light notes keep their 3:1 contrast over the flashed stage.
 constexpr const char* kFlashId = "ShowFlash";
 
 nlohmann::ordered_json FlashCalls() {
@@ -415,8 +416,8 @@ nlohmann::ordered_json FlashCalls() {
     if (text) entry["argument"] = {{"string", text}};
     return entry;
   };
-  return {call("AddEffect", nullptr), call("SetShaderPropertyAutoResetValueToDefaultData", "_Flash:0:3:1"),
-          call("SetShaderProperty", "_Flash:0.1:0.7")};
+  return {call("AddEffect", nullptr), call("SetShaderPropertyAutoResetValueToDefaultData", "_Flash:0:0.17:1"),
+          call("SetShaderProperty", "_Flash:0.1:0.05")};
 }
 
 // The cheer board over the middle of the stage: each punch shows a random one of its pictures.

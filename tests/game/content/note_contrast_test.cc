@@ -1,8 +1,9 @@
 // Every note colour of every note skin against every built-in stage it falls over, as the game draws the
 // stage at the game's 540x960: the stretch of the stage between the top line and the tap line, across the
-// lanes, with the characters and the HUD stepped aside. A note of each colour over each stage is kept as a
-// capture ("<test temp folder>/note_contrast/<stage>-<colour>.png", the bare stage as
-// "<stage>-backdrop.png") for review.
+// lanes, with the characters and the HUD stepped aside, at rest and as the chorus's white flash peaks. A note
+// of each colour over each stage is kept as a capture ("<test temp
+// folder>/note_contrast/<stage>-<colour>.png", the bare stage as
+// "<stage>-backdrop.png" and at the peak of the chorus's white flash as "<stage>-flash.png") for review.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,13 +24,16 @@
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/set_full_screen_effect.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/stage_effects_content.h"
 #include "game/stage/character.h"
 #include "game/stage/map_data.h"
 #include "game/ui/screens/scene_controller.h"
 #include "tests/game/core/play_from_home_test.h"
+#include "tests/game/gameplay/keyboard_player.h"
 
 namespace tapline {
 namespace {
@@ -68,6 +72,12 @@ double HeadLuminance(const std::string& skin, const std::string& colour) {
   return found.empty() ? 0 : found[found.size() / 2];
 }
 
+// Keeps a capture for review.
+bool Keep(const engine::Image& image, const std::filesystem::path& path) {
+  auto png = engine::EncodePng(image);
+  return png && engine::Files::WriteAllBytes(path, png.Value());
+}
+
 class NoteContrastTest : public testing::PlayFromHomeTest {
  protected:
   NoteContrastTest() { engine::Screen::SetResolution(540, 960); }
@@ -104,9 +114,10 @@ TEST_F(NoteContrastTest, EveryNoteColourStandsOutFromEveryStageItFallsOver) {
   const std::filesystem::path kept = std::filesystem::path(::testing::TempDir()) / "note_contrast";
   std::filesystem::create_directories(kept);
   std::printf("%-16s", "note");
-  for (const Stage& stage : stages) std::printf(" %10s", stage.name);
+  for (const Stage& stage : stages) std::printf(" %10s %10s", stage.name, "(flash)");
   std::printf("\n");
-  std::vector<std::pair<double, double>> backdrops;  // the darkest and the brightest of each stage
+  // The darkest and the brightest of each stage, then of it in the chorus flash.
+  std::vector<std::pair<double, double>> backdrops;
   for (const Stage& stage : stages) {
     SCOPED_TRACE(stage.name);
     GameController* game = PlayFromHome(stage.song);
@@ -114,31 +125,37 @@ TEST_F(NoteContrastTest, EveryNoteColourStandsOutFromEveryStageItFallsOver) {
     const engine::Ref<GameController> running(game);
     MapData* map = game->mapData.Get();
     ASSERT_NE(map, nullptr);
-    // The backdrop alone: the characters and the HUD over the stage stepped aside, before the first notes
-    // come down.
-    for (Character* character : {map->myPlayer.Get(), map->opPlayer.Get(), map->selkaPlayer.Get()})
-      if (character && character->spriteRenderer) character->spriteRenderer->SetEnabled(false);
-    engine::GameObject* hud = game->gameUI->GetGameObject();
-    hud->SetActive(false);
-    Step(1, kPlayFrame);
+    // The backdrop alone: the characters, the HUD and the lanes (notes and tap targets) stepped aside for
+    // a frame.
+    const auto stageAlone = [&] {
+      const auto show = [&](bool shown) {
+        for (Character* character : {map->myPlayer.Get(), map->opPlayer.Get(), map->selkaPlayer.Get()})
+          if (character && character->spriteRenderer) character->spriteRenderer->SetEnabled(shown);
+        game->gameUI->GetGameObject()->SetActive(shown);
+        game->mainCamera->SetEnabled(shown);
+      };
+      show(false);
+      Step(1, kPlayFrame);
+      engine::Image image = Capture();
+      show(true);
+      return image;
+    };
     int left = 0, right = 0, top = 0, bottom = 0;
     LaneBox(*game, left, right, top, bottom);
     ASSERT_LT(left, right);
     ASSERT_LT(top, bottom);
-    const engine::Image bare = Capture();
-    std::vector<double> seen;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) seen.push_back(Luminance(bare.At(x, y)));
-    std::sort(seen.begin(), seen.end());
-    // The top and bottom 2 % aside: stars and such specks.
-    backdrops.push_back({seen[seen.size() / 50], seen[seen.size() - 1 - seen.size() / 50]});
-    for (Character* character : {map->myPlayer.Get(), map->opPlayer.Get(), map->selkaPlayer.Get()})
-      if (character && character->spriteRenderer) character->spriteRenderer->SetEnabled(true);
-    hud->SetActive(true);
-    auto barePng = engine::EncodePng(bare);
-    ASSERT_TRUE(barePng);
-    ASSERT_TRUE(
-        engine::Files::WriteAllBytes(kept / (std::string(stage.name) + "-backdrop.png"), barePng.Value()));
+    // The darkest and the brightest of the stage between the lines, the top and bottom 2 % aside (stars and
+    // such specks).
+    const auto extremes = [&](const engine::Image& image) {
+      std::vector<double> seen;
+      for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) seen.push_back(Luminance(image.At(x, y)));
+      std::sort(seen.begin(), seen.end());
+      return std::pair(seen[seen.size() / 50], seen[seen.size() - 1 - seen.size() / 50]);
+    };
+    const engine::Image bare = stageAlone();
+    backdrops.push_back(extremes(bare));
+    ASSERT_TRUE(Keep(bare, kept / (std::string(stage.name) + "-backdrop.png")));
 
     // A capture of each colour's note on its way down, for review.
     std::vector<bool> kept_lanes(4, false);
@@ -154,14 +171,34 @@ TEST_F(NoteContrastTest, EveryNoteColourStandsOutFromEveryStageItFallsOver) {
               note->boxPosition.y > GameSceneLayout::kTopY - 2)
             continue;
           kept_lanes[note->lane] = true;
-          auto png = engine::EncodePng(Capture());
-          ASSERT_TRUE(png);
-          ASSERT_TRUE(engine::Files::WriteAllBytes(
-              kept / (std::string(stage.name) + "-" + kColours[note->lane] + ".png"), png.Value()));
+          ASSERT_TRUE(
+              Keep(Capture(), kept / (std::string(stage.name) + "-" + kColours[note->lane] + ".png")));
         }
     }
     EXPECT_EQ(std::count(kept_lanes.begin(), kept_lanes.end(), true), 4)
         << "a note of every colour came down";
+
+    // The first chorus opens on the stage's white flash: the stage at its brightest, as the flash peaks.
+    const SetFullScreenEffect* flash = nullptr;
+    for (const SetFullScreenEffect* effect :
+         map->GetGameObject()->GetComponentsInChildren<SetFullScreenEffect>(true))
+      if (effect->GetGameObject()->Name() == "Flash") flash = effect;
+    ASSERT_NE(flash, nullptr);
+    // The pass's material is shared by the stages, so its value counts once this stage's pass is on.
+    const auto flashed = [&] {
+      return flash->effect && flash->material ? flash->material->GetFloat(kStagePulseFlash) : 0.0f;
+    };
+    // Played from the keys on the way, so the health lasts to the chorus.
+    testing::KeyboardPlayer player(
+        *game, [&] { Step(1, kPlayFrame); }, kPlayFrame);
+    for (int frame = 0; frame < 1800 && running && running->isPlaying() && flashed() <= 0; ++frame)
+      player.Play(1);
+    ASSERT_GT(flashed(), 0) << "the chorus flashed";
+    float peak = flashed();
+    engine::Image brightest = stageAlone();
+    while (flashed() > peak) peak = flashed(), brightest = stageAlone();
+    backdrops.push_back(extremes(brightest));
+    ASSERT_TRUE(Keep(brightest, kept / (std::string(stage.name) + "-flash.png")));
   }
   for (const char* skin : skins)
     for (const char* colour : kColours) {
@@ -175,7 +212,8 @@ TEST_F(NoteContrastTest, EveryNoteColourStandsOutFromEveryStageItFallsOver) {
       std::printf("%-16s", name.c_str());
       for (double contrast : contrasts) std::printf(" %10.2f", contrast);
       std::printf("\n");
-      for (size_t i = 0; i < contrasts.size(); ++i) EXPECT_GE(contrasts[i], kMinContrast) << stages[i].name;
+      for (size_t i = 0; i < contrasts.size(); ++i)
+        EXPECT_GE(contrasts[i], kMinContrast) << stages[i / 2].name << (i % 2 ? " in the flash" : "");
     }
 }
 
