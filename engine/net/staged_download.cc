@@ -68,10 +68,7 @@ Result<std::string> HashFile(const std::filesystem::path& path) {
 }
 
 Result<FileDescriptor> OpenFolder(const std::filesystem::path& target, const std::filesystem::path& root) {
-  const std::filesystem::path folder = target.parent_path();
-  if (!root.empty()) return FileDescriptor::OpenFolderBelow(root, folder, true);
-  if (Status made = Files::CreateDirectories(folder); !made) return Error{made.ErrorMessage()};
-  return FileDescriptor::Open(folder, O_RDONLY | O_DIRECTORY);
+  return FileDescriptor::OpenFolderBelow(root, target.parent_path(), true);
 }
 
 std::string NameOf(const std::filesystem::path& path) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -152,8 +153,8 @@ TEST_F(ResourcesTest, AFolderIsListedOnceUntilItIsWritten) {
   testing::TempFolder root;
   const std::filesystem::path songs = root / "Songs";
   std::filesystem::create_directories(songs);
-  ASSERT_TRUE(Files::WriteAllText(songs / "alpha.txt", "a").Ok());
-  ASSERT_TRUE(Files::WriteAllText(songs / "beta.json", "{}").Ok());
+  ASSERT_TRUE(Files::WriteAllText(songs / "alpha.txt", "a", songs).Ok());
+  ASSERT_TRUE(Files::WriteAllText(songs / "beta.json", "{}", songs).Ok());
   Resources::SetRoot(root.Path());
   const auto settle = [&] {
     std::filesystem::last_write_time(songs,
@@ -171,7 +172,7 @@ TEST_F(ResourcesTest, AFolderIsListedOnceUntilItIsWritten) {
     EXPECT_EQ(Resources::Find(stem).Ok(), std::string(stem) != "Songs/missing") << stem;
   EXPECT_EQ(Resources::FolderReads() - reads, 1u);
 
-  ASSERT_TRUE(Files::WriteAllText(songs / "gamma.txt", "g").Ok());
+  ASSERT_TRUE(Files::WriteAllText(songs / "gamma.txt", "g", songs).Ok());
   std::filesystem::remove(songs / "alpha.txt");
   settle();
   const auto gamma = Resources::Find("Songs/gamma");

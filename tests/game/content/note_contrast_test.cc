@@ -159,8 +159,8 @@ TEST_F(NoteContrastTest, EveryNoteColourStandsOutFromEveryStageItFallsOver) {
     hud->SetActive(true);
     auto barePng = engine::EncodePng(bare);
     ASSERT_TRUE(barePng);
-    ASSERT_TRUE(
-        engine::Files::WriteAllBytes(kept / (std::string(stage.name) + "-backdrop.png"), barePng.Value()));
+    ASSERT_TRUE(engine::Files::WriteAllBytes(kept / (std::string(stage.name) + "-backdrop.png"),
+                                             barePng.Value(), kept));
 
     // A capture of each colour's note on its way down, for review.
     std::vector<bool> kept_lanes(4, false);
@@ -179,7 +179,7 @@ TEST_F(NoteContrastTest, EveryNoteColourStandsOutFromEveryStageItFallsOver) {
           auto png = engine::EncodePng(Capture());
           ASSERT_TRUE(png);
           ASSERT_TRUE(engine::Files::WriteAllBytes(
-              kept / (std::string(stage.name) + "-" + kColours[note->lane] + ".png"), png.Value()));
+              kept / (std::string(stage.name) + "-" + kColours[note->lane] + ".png"), png.Value(), kept));
         }
     }
     EXPECT_EQ(std::count(kept_lanes.begin(), kept_lanes.end(), true), 4)

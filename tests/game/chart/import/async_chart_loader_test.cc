@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/io/files.h"
 #include "tests/engine/io/temp_folder.h"
 
@@ -10,7 +12,7 @@ namespace {
 
 engine::Result<AsyncChartLoader> LoadFile(const engine::testing::TempFolder& folder, std::string_view text) {
   const auto path = folder / "chart.json";
-  EXPECT_TRUE(engine::Files::WriteAllText(path, text).Ok());
+  EXPECT_TRUE(engine::Files::WriteAllText(path, text, path.parent_path()).Ok());
   auto task = AsyncChartLoader::LoadAsync(path.string());
   return task->GetResult();
 }
