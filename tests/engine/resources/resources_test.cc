@@ -383,5 +383,24 @@ TEST_F(ResourcesTest, ChangingTheRootDropsFileAssetsOnly) {
   EXPECT_FALSE(Resources::Load<TextAsset>("TextTranslator"));
 }
 
+// A text asset (a chart, a translation table) of more than its kind can need is refused before it is
+// read, with a line naming the file and the cap; one at the cap loads. The files are sparse.
+TEST_F(ResourcesTest, ATextAssetPastItsCapIsRefusedUnreadWithTheFileAndTheCap) {
+  testing::TempFolder root;
+  constexpr uintmax_t kCap = uintmax_t{8} << 20;
+  std::filesystem::create_directories(root / "Level");
+  for (const char* name : {"Level/at_cap.json", "Level/past_cap.json"}) std::ofstream(root / name) << "{}";
+  std::filesystem::resize_file(root / "Level/at_cap.json", kCap);
+  std::filesystem::resize_file(root / "Level/past_cap.json", kCap + 1);
+  Resources::SetRoot(root.Path());
+  LogCapture log;
+  Ref<TextAsset> atCap = Resources::Load<TextAsset>("Level/at_cap");
+  ASSERT_TRUE(atCap);
+  EXPECT_EQ(atCap->Bytes().size(), kCap);
+  EXPECT_FALSE(Resources::Load<TextAsset>("Level/past_cap"));
+  EXPECT_TRUE(log.Contains((root / "Level/past_cap.json").string() + ": larger than its cap of 8388608 bytes",
+                           LogLevel::kWarning));
+}
+
 }  // namespace
 }  // namespace engine

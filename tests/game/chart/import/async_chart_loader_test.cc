@@ -55,6 +55,18 @@ TEST(AsyncChartLoader, NulsNamesAndEmptyNotes) {
   EXPECT_FALSE(nameless->songName.has_value());
 }
 
+// A chart file of more than any song needs is refused before it is read, naming the file and the cap.
+TEST(AsyncChartLoader, AFilePastTheChartCapIsRefusedUnread) {
+  engine::testing::TempFolder folder;
+  const auto path = folder / "chart.json";
+  ASSERT_TRUE(engine::Files::WriteAllText(path, R"({"notes": []})", folder).Ok());
+  std::filesystem::resize_file(path, (uintmax_t{8} << 20) + 1);
+  auto task = AsyncChartLoader::LoadAsync(path.string());
+  ASSERT_FALSE(task->GetResult().Ok());
+  EXPECT_EQ(task->GetResult().ErrorMessage(),
+            "cannot read " + path.string() + ": larger than its cap of 8388608 bytes");
+}
+
 TEST(AsyncChartLoader, FailuresComeThroughTheTask) {
   engine::testing::TempFolder folder;
   auto missing = AsyncChartLoader::LoadAsync((folder / "none.json").string());
