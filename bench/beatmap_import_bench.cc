@@ -64,7 +64,7 @@ void BM_ReadBuildAndConvert(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / "tapline-beatmap-bench";
   std::filesystem::create_directories(folder);
   const auto path = folder / "long.beatmap";
-  engine::Files::WriteAllText(path, Text());
+  engine::Files::WriteAllText(path, Text(), path.parent_path());
   for (auto _ : state) {
     tapline::BeatmapChartConverter converter(path.string(), (folder / "out").string());
     converter.Mixer().program = "/nonexistent/mixer";

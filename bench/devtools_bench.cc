@@ -99,7 +99,7 @@ const std::filesystem::path& ChartFile() {
   static const std::filesystem::path file = [] {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / "tapline-devtools-bench-chart.json";
-    (void)engine::Files::WriteAllText(path, MegabyteChart());
+    (void)engine::Files::WriteAllText(path, MegabyteChart(), path.parent_path());
     return path;
   }();
   return file;

@@ -28,7 +28,7 @@ void BM_ReadWebGamePage(benchmark::State& state) {
   std::string page = "<!DOCTYPE html><html><body><script>var art='";
   page.resize(bytes - 30, 'x');
   page += "';</script></body></html>";
-  if (!engine::Files::WriteAllText(path, page)) {
+  if (!engine::Files::WriteAllText(path, page, folder.Path())) {
     state.SkipWithError("the page could not be written");
     return;
   }

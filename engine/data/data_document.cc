@@ -10,7 +10,8 @@
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "engine/data/component_json.h"
-#include "engine/io/files.h"
+#include "engine/io/capped_read.h"
+#include "engine/io/text_encoding.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxDepth = 64;
+// What a template's document file may hold: a few hundred objects take tens of kilobytes, and a parsed
+// document takes several times its text in memory.
+constexpr size_t kMaxTemplateFileBytes = size_t{4} << 20;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
     "name", "id", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
@@ -326,12 +330,12 @@ Status DataDocuments::RegisterTemplate(const std::string& path, std::string_view
 void DataDocuments::RegisterTemplateFile(const std::string& path, const std::filesystem::path& file) {
   Templates::Register(path, [path, file]() -> GameObject* {
     const std::string what = "template '" + path + "'";
-    Result<std::string> text = Files::ReadAllText(file);
-    if (!text) {
-      Log::Error(what + ": " + text.ErrorMessage());
+    Result<std::vector<uint8_t>> bytes = ReadAllBytesCapped(file, kMaxTemplateFileBytes);
+    if (!bytes) {
+      Log::Error(what + ": " + bytes.ErrorMessage());
       return nullptr;
     }
-    Result<json> document = ParseDocument(text.Value(), what);
+    Result<json> document = ParseDocument(DecodeText(bytes.Value()), what);
     if (!document) {
       Log::Error(document.ErrorMessage());
       return nullptr;

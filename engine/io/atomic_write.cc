@@ -69,8 +69,7 @@ Result<AtomicFileWriter> AtomicFileWriter::Open(const std::filesystem::path& pat
                                                 const std::filesystem::path& root) {
   if (!path.has_filename()) return Failure(path, "not a file path");
   const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
-  Result<FileDescriptor> folder = root.empty() ? FileDescriptor::Open(parent, O_RDONLY | O_DIRECTORY)
-                                               : FileDescriptor::OpenFolderBelow(root, parent, false);
+  Result<FileDescriptor> folder = FileDescriptor::OpenFolderBelow(root, parent, false);
   if (!folder) return Failure(path, folder.ErrorMessage());
   const std::string name = path.filename().string();
   struct stat existing {};

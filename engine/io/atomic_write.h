@@ -20,12 +20,12 @@ namespace engine {
 // a failure to sync the folder after it is reported too, and then the new content is in place but may not
 // survive a power cut.
 //
-// With a `root`, `path` must lie inside it and nothing below the root is reached through a link: each
+// `path` must lie inside `root` and nothing below the root is reached through a link: each
 // folder from the root down is opened without following links (FileDescriptor::OpenFolderBelow), and the
 // temporary file and the rename work inside the folder so opened. A folder swapped for a link after the
 // path was checked then fails the write instead of sending it elsewhere. The root itself may be a link.
 Status AtomicWrite(const std::filesystem::path& path, std::span<const uint8_t> bytes,
-                   const std::filesystem::path& root = {});
+                   const std::filesystem::path& root);
 
 // Removes what writes cut off by a kill leave behind: the hidden temporary files of AtomicWrite and
 // AtomicFileWriter (".<name>.tmp-" and six letters or digits) anywhere below `root`, last changed before
@@ -38,8 +38,7 @@ size_t RemoveStaleTemporaries(const std::filesystem::path& root, std::filesystem
 // another thread than the writes, one at a time.
 class AtomicFileWriter {
  public:
-  static Result<AtomicFileWriter> Open(const std::filesystem::path& path,
-                                       const std::filesystem::path& root = {});
+  static Result<AtomicFileWriter> Open(const std::filesystem::path& path, const std::filesystem::path& root);
 
   AtomicFileWriter(AtomicFileWriter&& other) noexcept;
   AtomicFileWriter& operator=(AtomicFileWriter&& other) noexcept;

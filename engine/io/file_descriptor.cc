@@ -47,6 +47,7 @@ int OpenFolderInside(int folder, const std::string& name) {
 
 Result<FileDescriptor> FileDescriptor::OpenFolderBelow(const std::filesystem::path& root,
                                                        const std::filesystem::path& folder, bool create) {
+  if (root.empty()) return Error{"cannot open " + folder.string() + ": no root folder to stay inside"};
   const std::optional<std::filesystem::path> below = Below(folder, root);
   if (!below) return Error{"cannot open " + folder.string() + ": not inside " + root.string()};
   Result<FileDescriptor> opened = Open(root, O_RDONLY | O_DIRECTORY);

@@ -46,7 +46,7 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
   return p == pattern.size();
 }
 
-// Delete with a root: the file is unlinked inside its folder opened without links (a missing folder
+// The file is unlinked inside its folder opened without links (a missing folder
 // means the file is gone too).
 Status DeleteBelow(const std::filesystem::path& root, const std::filesystem::path& path) {
   auto systemError = [] { return std::error_code(errno, std::generic_category()); };
@@ -110,14 +110,22 @@ Status Files::WriteAllBytes(const std::filesystem::path& path, std::span<const u
   return AtomicWrite(path, bytes, root);
 }
 
-Status Files::AppendLine(const std::filesystem::path& path, std::string_view line) {
-  auto file = FileDescriptor::Open(path, O_WRONLY | O_CREAT | O_APPEND);
-  if (!file) return Error{file.ErrorMessage()};
+Status Files::AppendLine(const std::filesystem::path& path, std::string_view line,
+                         const std::filesystem::path& root) {
+  Result<FileDescriptor> folder = FileDescriptor::OpenFolderBelow(root, path.parent_path(), false);
+  if (!folder) return Error{"cannot append to " + path.string() + ": " + folder.ErrorMessage()};
+  int fd;
+  do {
+    fd = ::openat(folder.Value().Get(), path.filename().c_str(),
+                  O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return Failure("cannot append to", path, std::error_code(errno, std::generic_category()));
+  FileDescriptor file(fd, path);
   // One write call, so that the line lands whole even when another writer appends too.
   std::string withEnd(line);
   withEnd += '\n';
-  if (Status s = file.Value().WriteAll(AsBytes(withEnd)); !s) return s;
-  return file.Value().Close();
+  if (Status s = file.WriteAll(AsBytes(withEnd)); !s) return s;
+  return file.Close();
 }
 
 std::shared_ptr<AsyncFileOperation> Files::ReadAllBytesAsync(std::filesystem::path path) {
@@ -141,15 +149,7 @@ bool Files::Exists(const std::filesystem::path& path) {
 }
 
 Status Files::Delete(const std::filesystem::path& path, const std::filesystem::path& root) {
-  if (!root.empty()) return DeleteBelow(root, path);
-  std::error_code error;
-  const auto status = std::filesystem::symlink_status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found) return OkStatus();
-  if (status.type() == std::filesystem::file_type::directory) {
-    return Failure("cannot delete", path, std::make_error_code(std::errc::is_a_directory));
-  }
-  if (!std::filesystem::remove(path, error) && error) return Failure("cannot delete", path, error);
-  return OkStatus();
+  return DeleteBelow(root, path);
 }
 
 bool Files::DirectoryExists(const std::filesystem::path& path) {
@@ -158,14 +158,8 @@ bool Files::DirectoryExists(const std::filesystem::path& path) {
 }
 
 Status Files::CreateDirectories(const std::filesystem::path& path, const std::filesystem::path& root) {
-  if (!root.empty()) {
-    Result<FileDescriptor> folder = FileDescriptor::OpenFolderBelow(root, path, true);
-    if (!folder) return Error{folder.ErrorMessage()};
-    return OkStatus();
-  }
-  std::error_code error;
-  std::filesystem::create_directories(path, error);
-  if (error) return Failure("cannot create folder", path, error);
+  Result<FileDescriptor> folder = FileDescriptor::OpenFolderBelow(root, path, true);
+  if (!folder) return Error{folder.ErrorMessage()};
   return OkStatus();
 }
 
@@ -208,6 +202,10 @@ std::string Files::Combine(const std::filesystem::path& first, const std::filesy
 
 std::string Files::DirectoryName(const std::filesystem::path& path) {
   return path.parent_path().string();
+}
+
+std::filesystem::path Files::FolderOf(const std::filesystem::path& path) {
+  return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 }
 
 std::string Files::FileName(const std::filesystem::path& path) {

@@ -22,29 +22,31 @@ class Files {
   static Result<std::string> ReadAllText(const std::filesystem::path& path);
   // "\r\n", "\n" and "\r" each end a line; a final line terminator adds no empty line.
   static Result<std::vector<std::string>> ReadAllLines(const std::filesystem::path& path);
-  // With a `root`, no link below it is followed (see AtomicWrite).
+  // Every write names its `root`: `path` lies inside it and no link below it is followed (see AtomicWrite).
   static Status WriteAllText(const std::filesystem::path& path, std::string_view text,
-                             const std::filesystem::path& root = {});
+                             const std::filesystem::path& root);
   static Result<std::vector<uint8_t>> ReadAllBytes(const std::filesystem::path& path);
   static Status WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes,
-                              const std::filesystem::path& root = {});
-  // Adds `line` and "\n" at the end, creating the file. An append, not a replace: no atomic write.
-  static Status AppendLine(const std::filesystem::path& path, std::string_view line);
+                              const std::filesystem::path& root);
+  // Adds `line` and "\n" at the end, creating the file. An append, not a replace: no atomic write; the
+  // file itself is no link either.
+  static Status AppendLine(const std::filesystem::path& path, std::string_view line,
+                           const std::filesystem::path& root);
 
   // The same on a worker thread each (see AsyncFileOperation).
   static std::shared_ptr<AsyncFileOperation> ReadAllBytesAsync(std::filesystem::path path);
   static std::shared_ptr<AsyncFileOperation> WriteAllBytesAsync(std::filesystem::path path,
                                                                 std::vector<uint8_t> bytes,
-                                                                std::filesystem::path root = {});
+                                                                std::filesystem::path root);
 
   // True for a regular file (or a link to one), false for folders.
   static bool Exists(const std::filesystem::path& path);
-  // Removes a file; one that is already gone is no error, a folder is. With a `root`, no link below it is
-  // followed to reach the file (see AtomicWrite).
-  static Status Delete(const std::filesystem::path& path, const std::filesystem::path& root = {});
+  // Removes a file; one that is already gone is no error, a folder is. No link below `root` is followed to
+  // reach the file (see AtomicWrite).
+  static Status Delete(const std::filesystem::path& path, const std::filesystem::path& root);
   static bool DirectoryExists(const std::filesystem::path& path);
-  // With a `root`, `path` lies inside it and no link below the root is followed.
-  static Status CreateDirectories(const std::filesystem::path& path, const std::filesystem::path& root = {});
+  // `path` lies inside `root` (or is it) and no link below the root is followed.
+  static Status CreateDirectories(const std::filesystem::path& path, const std::filesystem::path& root);
   // Removes a folder and everything in it; one that is already gone is no error. Refuses an empty path
   // and the file system's root.
   static Status DeleteDirectory(const std::filesystem::path& path);
@@ -59,6 +61,9 @@ class Files {
   static std::string FileName(const std::filesystem::path& path);
   static std::string FileNameWithoutExtension(const std::filesystem::path& path);
   static std::string Extension(const std::filesystem::path& path);
+  // The folder a file path names its file in, "." for a bare name: the root of a write to a place the user
+  // chose whole (a tool's output file).
+  static std::filesystem::path FolderOf(const std::filesystem::path& path);
 
   // `root` joined with a '/'-separated relative path that cannot leave it: rejects empty text, absolute
   // paths, a leading drive letter ("C:"), backslashes, NUL, and empty, "." or ".." segments. The check is on

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/io/files.h"
@@ -77,8 +79,12 @@ std::string DownloadHandler::Text() const {
 }
 
 Status DownloadHandler::Append(std::span<const uint8_t> chunk) {
-  if (received_ > maxBytes_ || chunk.size() > maxBytes_ - received_)
+  if (received_ > maxBytes_ || chunk.size() > maxBytes_ - received_) {
+    // A refused body is no answer to read, and giving back up to the cap's memory takes tens of
+    // milliseconds: a worker frees it, not the frame that drops the request.
+    std::thread([bytes = std::exchange(bytes_, {}), blocks = std::exchange(blocks_, {})] {}).detach();
     return Error{"response body exceeds " + std::to_string(maxBytes_) + " bytes"};
+  }
   if (Status taken = Receive(chunk); !taken) return taken;
   received_ += chunk.size();
   if (!hasher_ && (!expectedSha256_.empty() || !announcedSha256_.empty()))

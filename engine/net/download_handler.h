@@ -104,10 +104,10 @@ class DownloadHandler {
 
 // Writes the body, as it arrives, to a temporary file beside `path` that replaces it (see AtomicFileWriter)
 // once the request succeeds, creating missing folders; the final sync and rename run on a worker thread.
-// A failed request leaves the file as it was. With a `root`, no link below it is followed.
+// A failed request leaves the file as it was. `path` lies inside `root`, and no link below it is followed.
 class DownloadHandlerFile final : public DownloadHandler {
  public:
-  explicit DownloadHandlerFile(std::filesystem::path path, std::filesystem::path root = {})
+  DownloadHandlerFile(std::filesystem::path path, std::filesystem::path root)
       : path_(std::move(path)), root_(std::move(root)) {}
   ~DownloadHandlerFile() override;
   const std::filesystem::path& Path() const { return path_; }

@@ -10,7 +10,9 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/bundle/sha256.h"
@@ -23,6 +25,22 @@ namespace {
 
 std::string Reason(const std::string& what, const std::filesystem::path& path) {
   return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// Unlinking a staged file of up to its cap takes tens of milliseconds, too long for the frame that refuses
+// it: it takes a hidden temporary name at once (so a new download of the target starts on a fresh file,
+// and a kill before the unlink leaves what the start-up sweep of temporaries removes) and goes on a worker.
+void DeleteOnAWorker(const std::filesystem::path& staging, const std::filesystem::path& root) {
+  Result<FileDescriptor> folder = FileDescriptor::OpenFolderBelow(root, staging.parent_path(), false);
+  if (!folder) return;
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string aside = "." + staging.filename().string() + ".tmp-";
+  for (int i = 0; i < 6; ++i) aside += kDigits[random() % (sizeof kDigits - 1)];
+  if (::renameat(folder->Get(), staging.filename().c_str(), folder->Get(), aside.c_str()) != 0) return;
+  std::thread([folder = std::move(folder).Value(), aside] {
+    ::unlinkat(folder.Get(), aside.c_str(), 0);
+  }).detach();
 }
 
 std::optional<size_t> ParseSize(std::string_view text) {
@@ -68,10 +86,7 @@ Result<std::string> HashFile(const std::filesystem::path& path) {
 }
 
 Result<FileDescriptor> OpenFolder(const std::filesystem::path& target, const std::filesystem::path& root) {
-  const std::filesystem::path folder = target.parent_path();
-  if (!root.empty()) return FileDescriptor::OpenFolderBelow(root, folder, true);
-  if (Status made = Files::CreateDirectories(folder); !made) return Error{made.ErrorMessage()};
-  return FileDescriptor::Open(folder, O_RDONLY | O_DIRECTORY);
+  return FileDescriptor::OpenFolderBelow(root, target.parent_path(), true);
 }
 
 std::string NameOf(const std::filesystem::path& path) {
@@ -211,7 +226,7 @@ void DownloadHandlerStagedFile::Abandon() {
 
 void DownloadHandlerStagedFile::Discard() {
   keepForResume_ = false;
-  (void)Files::Delete(StagingPath(options_.target), options_.root);
+  DeleteOnAWorker(StagingPath(options_.target), options_.root);
   (void)Files::Delete(EtagPath(options_.target), options_.root);
 }
 

@@ -20,7 +20,7 @@ namespace engine {
 // What a staged download must deliver before it may replace its target.
 struct StagedDownloadOptions {
   std::filesystem::path target;
-  // With a root, the target must lie inside it and no link below it is followed.
+  // The target lies inside the root, and no link below the root is followed.
   std::filesystem::path root;
   // The whole file's cap: a stated size above it fails before the body comes, a body that grows past it
   // fails at the byte that passes it.

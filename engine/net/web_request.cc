@@ -95,9 +95,9 @@ WebRequest WebRequest::Delete(std::string url) {
   return WebRequest(std::move(url), HttpMethod::Delete);
 }
 
-WebRequest WebRequest::GetFile(std::string url, std::filesystem::path path) {
+WebRequest WebRequest::GetFile(std::string url, std::filesystem::path path, std::filesystem::path root) {
   WebRequest request(std::move(url));
-  request.SetDownloadHandler(std::make_unique<DownloadHandlerFile>(std::move(path)));
+  request.SetDownloadHandler(std::make_unique<DownloadHandlerFile>(std::move(path), std::move(root)));
   return request;
 }
 

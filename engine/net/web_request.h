@@ -43,7 +43,7 @@ class WebRequest {
   static WebRequest Put(std::string url, std::vector<uint8_t> bytes, std::string contentType);
   static WebRequest Delete(std::string url);
   // GETs with a handler of the fixed list (see DownloadHandlerFile and asset_download_handlers.h).
-  static WebRequest GetFile(std::string url, std::filesystem::path path);
+  static WebRequest GetFile(std::string url, std::filesystem::path path, std::filesystem::path root);
   static WebRequest GetTexture(std::string url);
   // The clip is named after the URL's file name without its extension.
   static WebRequest GetAudioClip(std::string url);

@@ -6,6 +6,7 @@
 #include "engine/core/guard.h"
 #include "engine/image/image_codec.h"
 #include "engine/io/atomic_write.h"
+#include "engine/io/files.h"
 #include "engine/platform/heap_settings.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_window.h"
@@ -246,7 +247,7 @@ Status Renderer::SavePng(const std::filesystem::path& path) {
   Image frame = Capture();
   auto png = EncodePng(frame);
   if (!png) return Error{"cannot save the screenshot: " + png.ErrorMessage()};
-  return AtomicWrite(path, png.Value());
+  return AtomicWrite(path, png.Value(), Files::FolderOf(path));
 }
 
 int Renderer::AddDrawSource(DrawSource source) {

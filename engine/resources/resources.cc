@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/io/capped_read.h"
 #include "engine/io/files.h"
 #include "engine/resources/text_asset.h"
 #include "tapline_assets_dir.h"
@@ -21,9 +23,15 @@ namespace {
 const std::vector<std::string> kDefaultExtensionOrder = {".txt", ".json", ".xml", ".csv", ".bytes",
                                                          ".png", ".jpg",  ".ogg", ".wav", ".mp3"};
 
+// What a file the registry reads may hold at most, by the loader's kind: text (a chart, a translation
+// table, a dialogue) stays far below its cap; pictures, sounds and clips have only the whole-file read's.
+constexpr size_t kMaxTextAssetBytes = size_t{8} << 20;
+constexpr size_t kMaxAssetBytes = std::numeric_limits<size_t>::max();
+
 struct LoaderEntry {
   Resources::Loader load;
   std::vector<std::string> extensions;
+  size_t maxBytes = kMaxAssetBytes;
 };
 
 using TypedPath = std::pair<std::string, std::type_index>;
@@ -61,7 +69,8 @@ struct State {
                     LoaderEntry{[](const ResourceFile& file) -> std::unique_ptr<Object> {
                                   return std::make_unique<TextAsset>(file.name, file.bytes);
                                 },
-                                {}});
+                                {},
+                                kMaxTextAssetBytes});
   }
 };
 
@@ -162,8 +171,8 @@ Result<ResourceFile> Locate(std::string_view path, const std::filesystem::path& 
   return file;
 }
 
-Status ReadBytes(ResourceFile& file) {
-  auto bytes = Files::ReadAllBytes(file.fullPath);
+Status ReadBytes(ResourceFile& file, size_t maxBytes) {
+  auto bytes = ReadAllBytesCapped(file.fullPath, maxBytes);
   if (!bytes) return Error{bytes.ErrorMessage()};
   file.bytes = std::move(bytes.Value());
   return OkStatus();
@@ -248,7 +257,7 @@ Result<ResourceFile> Resources::Find(std::string_view path) {
   if (!full) return Error{full.ErrorMessage()};
   auto file = Locate(path, full.Value(), {});
   if (!file) return Error{file.ErrorMessage()};
-  if (Status read = ReadBytes(file.Value()); !read) return Error{read.ErrorMessage()};
+  if (Status read = ReadBytes(file.Value(), kMaxAssetBytes); !read) return Error{read.ErrorMessage()};
   return std::move(file).Value();
 }
 
@@ -351,7 +360,7 @@ Object* Resources::LoadFile(std::string_view path, std::type_index type) {
   const TypedPath found{file->path, type};
   if (!state.loaded.count(found)) {
     std::unique_ptr<Object> asset;
-    if (Status read = ReadBytes(file.Value()); !read) {
+    if (Status read = ReadBytes(file.Value(), loader->second.maxBytes); !read) {
       ReportOnce(read.ErrorMessage());
       return nullptr;
     }

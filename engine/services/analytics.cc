@@ -136,7 +136,7 @@ void LocalAnalytics::Write(const std::string& line) {
     }
     logBytes_ = 0;
   }
-  if (const Status written = Files::AppendLine(path, line); !written) {
+  if (const Status written = Files::AppendLine(path, line, Files::FolderOf(path)); !written) {
     ReportLogFailure("cannot write the event log: " + written.ErrorMessage());
     return;
   }

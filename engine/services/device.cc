@@ -75,8 +75,8 @@ std::string DesktopDevice::DeviceUniqueId() {
     Log::Warning("device: the stored device id is unreadable; a new one is made");
   }
   uniqueId_ = Guid::NewText();
-  const Status written =
-      AtomicWrite(file, {reinterpret_cast<const uint8_t*>(uniqueId_.data()), uniqueId_.size()});
+  const Status written = AtomicWrite(
+      file, {reinterpret_cast<const uint8_t*>(uniqueId_.data()), uniqueId_.size()}, Files::FolderOf(file));
   if (!written)
     Log::Warning("device: cannot keep the device id, it changes next run: " + written.ErrorMessage());
   return uniqueId_;

@@ -104,8 +104,9 @@ void RemoteConfigService::ApplyFetched(nlohmann::json values) {
   origin_ = ConfigOrigin::Remote;
   ready_ = true;
   const std::string text = values_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  const Status cached =
-      AtomicWrite(CachePath(), {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+  const std::filesystem::path cache = CachePath();
+  const Status cached = AtomicWrite(cache, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                                    Files::FolderOf(cache));
   if (!cached) Log::Warning("remote config: cannot cache the values: " + cached.ErrorMessage());
   fetchCompleted.Raise(origin_);
 }

@@ -79,7 +79,7 @@ engine::Result<ImportedSong> BeatmapImport::Import(const std::string& beatmapPat
   }
 
   // Every write is rooted at the data folder: an imported folder planted as a link leads nowhere else.
-  engine::Status created = engine::Files::CreateDirectories(dataFolder);
+  engine::Status created = engine::Files::CreateDirectories(dataFolder, engine::Files::FolderOf(dataFolder));
   if (created) created = engine::Files::CreateDirectories(imported, dataFolder);
   if (!created) return Refuse(created.ErrorMessage());
   auto staging = StagingFolder(imported);
@@ -111,7 +111,7 @@ engine::Result<ImportedSong> BeatmapImport::Import(const std::string& beatmapPat
   if (converted->chart.needsVoices && !converted->voicesMixed) {
     // Without its voices track the song plays its instrumental alone.
     converted->chart.needsVoices = false;
-    ChartJsonWriter(converted->chart).WriteChart(converted->chartPath);
+    ChartJsonWriter(converted->chart).WriteChart(converted->chartPath, dataFolder);
   }
 
   // The chart's writer drops the spaces of its names; the list shows the title as the beatmap has it.

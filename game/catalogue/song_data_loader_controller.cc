@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/net/url.h"
 #include "engine/text/date_time.h"
@@ -194,7 +195,9 @@ void SongDataLoaderController::OnSongDataDownloaded(bool fromCache) {
 }
 
 void SongDataLoaderController::RejectSongData(bool fromCache) {
-  if (!fromCache) (void)engine::Files::Delete(StagingPath(SongData::AbsoluteCachedSongDataAssetPath()));
+  if (!fromCache)
+    (void)engine::Files::Delete(StagingPath(SongData::AbsoluteCachedSongDataAssetPath()),
+                                engine::DataFolder::Path());
   OnSongDataDownloadFailed();
 }
 
@@ -244,7 +247,7 @@ void SongDataLoaderController::OnSongDataAdsDownloaded(bool fromCache) {
       file, [](const std::string& name) { DebugLogger::Log("DOWNLOAD SongDataAds COMPLETE " + name); });
   if (!read) {
     engine::Log::Error("Load song data ads failed: " + read.ErrorMessage());
-    if (!fromCache) (void)engine::Files::Delete(file);
+    if (!fromCache) (void)engine::Files::Delete(file, engine::DataFolder::Path());
     OnSongDataAdsDownloadFailed();
     return;
   }

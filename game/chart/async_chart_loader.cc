@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/capped_read.h"
 #include "engine/io/files.h"
 #include "engine/io/text_encoding.h"
 
@@ -11,6 +12,9 @@ namespace {
 
 using engine::Error;
 using Json = nlohmann::json;
+
+// What a chart file may hold: the longest song's hardest chart takes well under a megabyte.
+constexpr size_t kMaxChartBytes = size_t{8} << 20;
 
 engine::Result<double> DecimalOf(const Json& value, const char* what) {
   if (!value.is_number()) return Error{std::string(what) + " is no number"};
@@ -108,7 +112,8 @@ engine::Result<AsyncChartLoader> AsyncChartLoader::FromText(std::string text) {
 
 std::shared_ptr<ChartLoadTask> AsyncChartLoader::LoadAsync(const std::string& path) {
   if (!engine::Files::Exists(path)) return std::make_shared<ChartLoadTask>(Error{"File not found"});
-  return std::make_shared<ChartLoadTask>(engine::Files::ReadAllBytesAsync(path));
+  return std::make_shared<ChartLoadTask>(std::make_shared<engine::AsyncFileOperation>(
+      [path] { return engine::ReadAllBytesCapped(path, kMaxChartBytes); }));
 }
 
 ChartLoadTask::ChartLoadTask(engine::Result<AsyncChartLoader> done) : result_(std::move(done)) {}

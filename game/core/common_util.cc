@@ -98,7 +98,7 @@ std::string CommonUtil::GetCachePathForUrl(std::string_view url, std::string_vie
   const std::filesystem::path directory = std::filesystem::path(full).parent_path();
   if (!engine::Files::DirectoryExists(directory)) {
     DebugLogger::Log("Creat folder for file " + full);
-    if (auto made = engine::Files::CreateDirectories(directory); !made) {
+    if (auto made = engine::Files::CreateDirectories(directory, engine::DataFolder::Path()); !made) {
       engine::Log::Error(made.ErrorMessage() + " - " + engine::Url::ForLog(url));
       return {};
     }

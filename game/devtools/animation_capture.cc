@@ -41,7 +41,8 @@ void AnimationCapture::Start() {
   captureInterval_ = frameRate > 0 ? 1.0f / static_cast<float>(frameRate) : 1.0f;
   captureTimer_ = captureInterval_;
   outputFolder_ = engine::DataFolder::Path() / folderName;
-  if (const engine::Status made = engine::Files::CreateDirectories(outputFolder_); !made.Ok())
+  if (const engine::Status made = engine::Files::CreateDirectories(outputFolder_, engine::DataFolder::Path());
+      !made.Ok())
     engine::Log::Error("Animation capture: " + made.ErrorMessage());
   if (engine::GameObject* target = targetObject.Get())
     targetAnimator_ = target->GetComponent<engine::Animator>();
@@ -82,8 +83,9 @@ void AnimationCapture::CaptureFrame() {
 
   const std::filesystem::path file = outputFolder_ / FrameFileName(frameIndex_);
   const engine::Result<std::vector<uint8_t>> png = engine::EncodePng(picture->Pixels());
-  const engine::Status written = png ? engine::Files::WriteAllBytes(file, png.Value())
-                                     : engine::Status(engine::Error{png.ErrorMessage()});
+  const engine::Status written =
+      png ? engine::Files::WriteAllBytes(file, png.Value(), engine::DataFolder::Path())
+          : engine::Status(engine::Error{png.ErrorMessage()});
   if (!written.Ok()) {
     engine::Log::Error("Animation capture: " + file.string() + ": " + written.ErrorMessage());
     return;

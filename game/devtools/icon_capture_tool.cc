@@ -29,8 +29,12 @@ void CustomObjectCollectionManagerTool::Describe(
       .Operation("MakeListHealthBarAvatar", &CustomObjectCollectionManagerTool::MakeListHealthBarAvatar);
 }
 
+std::filesystem::path CustomObjectCollectionManagerTool::Base() const {
+  return rootFolder.empty() ? engine::DataFolder::Path() : rootFolder;
+}
+
 std::filesystem::path CustomObjectCollectionManagerTool::Root() const {
-  return (rootFolder.empty() ? engine::DataFolder::Path() : rootFolder) / kResourcesFolder;
+  return Base() / kResourcesFolder;
 }
 
 bool CustomObjectCollectionManagerTool::IsFileNameId(const std::string& id) {
@@ -45,7 +49,8 @@ void CustomObjectCollectionManagerTool::MakeListHealthBarAvatar() {
 
 void CustomObjectCollectionManagerTool::MakeResourceFolders(const std::string& kind) const {
   for (const char* folder : {"items", "prefabs", "avatars"})
-    if (const engine::Status made = engine::Files::CreateDirectories(Root() / kind / folder); !made.Ok())
+    if (const engine::Status made = engine::Files::CreateDirectories(Root() / kind / folder, Base());
+        !made.Ok())
       engine::Log::Error("Icon capture: " + made.ErrorMessage());
 }
 
@@ -86,7 +91,7 @@ engine::Routine CustomObjectCollectionManagerTool::MakeListAvatar(
       copy->SetActive(true);
       if (HealthBar* bar = copy->GetComponent<HealthBar>()) bar->Init();
       co_yield engine::Wait::Seconds(0.5f);
-      co_yield Capture(engine::Ref<engine::GameObject>(copy), avatars / (id + ".png"), kIconWidth,
+      co_yield Capture(engine::Ref<engine::GameObject>(copy), avatars / (id + ".png"), Base(), kIconWidth,
                        kIconHeight);
       co_yield engine::Wait::Seconds(1.0f);
       engine::Log::Info("Make avatar for " + id + " COMPLETED!");
@@ -99,7 +104,8 @@ engine::Routine CustomObjectCollectionManagerTool::MakeListAvatar(
 }
 
 engine::Routine CustomObjectCollectionManagerTool::Capture(engine::Ref<engine::GameObject> object,
-                                                           std::filesystem::path file, int w, int h) {
+                                                           std::filesystem::path file,
+                                                           std::filesystem::path root, int w, int h) {
   if (!object) co_return;
   const engine::Vector3 centre = object->GetTransform()->Position();
   const int halfWidth = static_cast<int>(static_cast<float>(w) * 0.5f);
@@ -111,7 +117,7 @@ engine::Routine CustomObjectCollectionManagerTool::Capture(engine::Ref<engine::G
                       0, 0);
   picture->Apply();
   const engine::Result<std::vector<uint8_t>> png = engine::EncodePng(picture->Pixels());
-  const engine::Status written = png ? engine::Files::WriteAllBytes(file, png.Value())
+  const engine::Status written = png ? engine::Files::WriteAllBytes(file, png.Value(), root)
                                      : engine::Status(engine::Error{png.ErrorMessage()});
   if (!written.Ok()) engine::Log::Error("Icon capture: " + file.string() + ": " + written.ErrorMessage());
 }

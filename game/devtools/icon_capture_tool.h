@@ -34,14 +34,16 @@ class CustomObjectCollectionManagerTool : public engine::Component {
   engine::Routine MakeListAvatar(engine::Ref<CustomObjectCollection> collection,
                                  std::filesystem::path avatars);
   // The screen rectangle of w × h (halves cut to whole pixels) centred on the object, after the frame is
-  // drawn.
-  static engine::Routine Capture(engine::Ref<engine::GameObject> object, std::filesystem::path file, int w,
-                                 int h);
+  // drawn, written to `file` inside `root`.
+  static engine::Routine Capture(engine::Ref<engine::GameObject> object, std::filesystem::path file,
+                                 std::filesystem::path root, int w, int h);
   // An id that names one file inside the icon folder: no separator, no "." or "..", nothing empty.
   static bool IsFileNameId(const std::string& id);
   bool IsRunning() const { return running_; }
 
  private:
+  // The folder every write of the tool stays inside, and "Assets/Resources/" in it.
+  std::filesystem::path Base() const;
   std::filesystem::path Root() const;
   bool running_ = false;
 };

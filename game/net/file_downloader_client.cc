@@ -193,7 +193,7 @@ bool FileDownloaderClient::DeleteCachedFile(std::string_view address) const {
   if (address.empty()) return true;
   const std::string path = GetLocalPath(address);
   if (path.empty() || !engine::Files::Exists(path)) return false;
-  if (engine::Status deleted = engine::Files::Delete(path); !deleted) {
+  if (engine::Status deleted = engine::Files::Delete(path, engine::DataFolder::Path()); !deleted) {
     DebugLogger::LogError(deleted.ErrorMessage());
     return false;
   }
@@ -214,7 +214,7 @@ engine::Routine FileDownloaderClient::CopyFromPackage(std::string packageUrl, st
     co_return;
   }
   const std::filesystem::path target(localPath);
-  engine::Status written = engine::Files::CreateDirectories(target.parent_path());
+  engine::Status written = engine::Files::CreateDirectories(target.parent_path(), engine::DataFolder::Path());
   if (written) written = engine::Files::WriteAllBytes(target, bytes.Value(), engine::DataFolder::Path());
   if (!written) DebugLogger::LogError("Cannot write the package file's copy: " + written.ErrorMessage());
 }

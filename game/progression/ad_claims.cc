@@ -36,9 +36,11 @@ std::string Pair(std::string_view first, std::string_view second) {
   return std::string(first) + kSeparator + std::string(second);
 }
 
-std::optional<std::pair<std::string_view, std::string_view>> ReadPair(std::string_view argument) {
+std::optional<std::pair<std::string_view, std::string_view>> ReadPair(std::string_view argument,
+                                                                      bool secondMayBeEmpty = false) {
   const size_t at = argument.find(kSeparator);
-  if (at == std::string_view::npos || at == 0 || at + 1 == argument.size()) return std::nullopt;
+  if (at == std::string_view::npos || at == 0 || (!secondMayBeEmpty && at + 1 == argument.size()))
+    return std::nullopt;
   return std::pair{argument.substr(0, at), argument.substr(at + 1)};
 }
 
@@ -85,9 +87,9 @@ bool GrantCharacter(const std::string& argument) {
 }
 
 bool GrantTestCharacter(const std::string& argument) {
-  const auto pair = ReadPair(argument);
+  const auto pair = ReadPair(argument, true);
   if (!pair) return false;
-  PlayerDataStore::SetCharacterTestSongUnlocked(pair->second, pair->first, 1);
+  if (!pair->second.empty()) PlayerDataStore::SetCharacterTestSongUnlocked(pair->second, pair->first, 1);
   PlayerDataStore::SetCharUnlocked(pair->first, 1);
   return true;
 }

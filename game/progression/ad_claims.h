@@ -32,7 +32,7 @@ struct AdClaims {
   static RewardClaim CoinsOfTheDay(int amount);
   // An item of a slot's collection unlocked.
   static RewardClaim Character(std::string_view slot, std::string_view itemId);
-  // A test character and its first song unlocked.
+  // A test character and its first song unlocked; with no song (its data lists none), the character alone.
   static RewardClaim TestCharacter(std::string_view characterId, std::string_view firstSongId);
   // One boost item of a kind.
   static RewardClaim BoostItem(BoostItemType type);

@@ -62,8 +62,8 @@ struct RecordedTap {
 };
 
 void PrepareDataFolder(const std::filesystem::path& folder) {
-  ASSERT_TRUE(engine::Files::WriteAllText(folder / "remote_config.json", kRemoteConfig).Ok());
-  ASSERT_TRUE(engine::Files::WriteAllText(folder / "device_id", kDeviceId).Ok());
+  ASSERT_TRUE(engine::Files::WriteAllText(folder / "remote_config.json", kRemoteConfig, folder).Ok());
+  ASSERT_TRUE(engine::Files::WriteAllText(folder / "device_id", kDeviceId, folder).Ok());
 }
 
 class AdsRoadTest : public ::testing::Test {
@@ -163,7 +163,7 @@ class AdsRoadTest : public ::testing::Test {
       script.push_back({{"frame", tap.frame + 1}, {"up", at}});
     }
     const std::filesystem::path scriptFile = childFolder_ / "road.json";
-    EXPECT_TRUE(engine::Files::WriteAllText(scriptFile, script.dump()).Ok());
+    EXPECT_TRUE(engine::Files::WriteAllText(scriptFile, script.dump(), scriptFile.parent_path()).Ok());
     const std::string frames = std::to_string(engine::Time::FrameCount());
     return testing::RunGameBinary({"--headless", "--frames", frames, "--data-dir",
                                    childFolder_.Path().string(), "--ads", kAds, "--input",

@@ -59,7 +59,7 @@ class HostileDataFolderTest : public CatalogueTest {
     const std::vector<uint8_t> bundle = CatalogueBundle(catalogue.dump());
     const std::filesystem::path cached = folder_ / SongData::ResourceCachedSongDataAssetPath;
     std::filesystem::create_directories(cached.parent_path());
-    EXPECT_TRUE(engine::Files::WriteAllBytes(cached, bundle));
+    EXPECT_TRUE(engine::Files::WriteAllBytes(cached, bundle, cached.parent_path()));
     MakeLevelController();
   }
 
@@ -68,7 +68,7 @@ class HostileDataFolderTest : public CatalogueTest {
 
 TEST_F(HostileDataFolderTest, AGarbageStageFileNeverReadsAsDownloaded) {
   std::filesystem::create_directories(folder_ / "bundles");
-  ASSERT_TRUE(engine::Files::WriteAllText(folder_ / "bundles/remote_song", kHtml));
+  ASSERT_TRUE(engine::Files::WriteAllText(folder_ / "bundles/remote_song", kHtml, folder_));
 
   const GameRun run = RunGame(folder_.Path());
   EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -83,7 +83,7 @@ TEST_F(HostileDataFolderTest, AGarbageStageFileNeverReadsAsDownloaded) {
 // is written or deleted, neither by the run nor when the song is looked at.
 TEST_F(HostileDataFolderTest, NothingIsWrittenThroughALinkToOutside) {
   engine::testing::TempFolder outside;
-  ASSERT_TRUE(engine::Files::WriteAllText(outside / "remote_song", kHtml));
+  ASSERT_TRUE(engine::Files::WriteAllText(outside / "remote_song", kHtml, outside));
   for (const char* folder : {"bundles", "Cached/SongDataAds", "CloudBannerImage"}) {
     std::filesystem::create_directories((folder_ / folder).parent_path());
     std::filesystem::create_directory_symlink(outside.Path(), folder_ / folder);

@@ -90,7 +90,9 @@ TEST_F(ImportBeatmapOptionAndButton, BothMakeTheSameSongOfOneBeatmap) {
 TEST(ImportBeatmapOption, AMalformedBeatmapStopsWithItsLine) {
   engine::testing::TempFolder folder;
   const auto path = folder / "bad.beatmap";
-  ASSERT_TRUE(engine::Files::WriteAllText(path, "osu file format v14\n[TimingPoints]\n0,500,4\n").Ok());
+  ASSERT_TRUE(
+      engine::Files::WriteAllText(path, "osu file format v14\n[TimingPoints]\n0,500,4\n", path.parent_path())
+          .Ok());
   const auto data = folder / "data";
   auto run = testing::RunGameBinary(
       {"--headless", "--frames", "5", "--data-dir", data.string(), "--import-beatmap", path.string()});

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)tapline::RhythmBeatMap::FromJsonText(text, "fuzz.json");
 
   const auto beatmap = folder / "in.beatmap";
-  if (!engine::Files::WriteAllText(beatmap, text)) return 0;
+  if (!engine::Files::WriteAllText(beatmap, text, beatmap.parent_path())) return 0;
   tapline::BeatmapChartConverter converter(beatmap.string(), (folder / "out").string());
   converter.Mixer().program = "/nonexistent/mixer";
   auto converted = converter.Convert("Fuzz", "fuzz", false, 100);

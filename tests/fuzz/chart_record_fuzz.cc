@@ -34,7 +34,7 @@ const std::filesystem::path& Scratch() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path file = Scratch() / "chart.json";
-  if (!engine::Files::WriteAllBytes(file, std::span<const uint8_t>(data, size))) return 0;
+  if (!engine::Files::WriteAllBytes(file, std::span<const uint8_t>(data, size), file.parent_path())) return 0;
   const auto task = tapline::AsyncChartLoader::LoadAsync(file.string());
   Check(task != nullptr);
   const engine::Result<tapline::AsyncChartLoader>& loaded = task->GetResult();

@@ -82,10 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::filesystem::path target = folder / "bundles" / "song-hard";
   std::filesystem::create_directories(target.parent_path());
-  if (!engine::Files::WriteAllText(target, "old")) std::abort();
+  if (!engine::Files::WriteAllText(target, "old", target.parent_path())) std::abort();
   if (data[0] & 8) {
-    (void)engine::Files::WriteAllText(engine::DownloadHandlerStagedFile::StagingPath(target), "0123");
-    (void)engine::Files::WriteAllText(engine::DownloadHandlerStagedFile::EtagPath(target), "\"v1\"");
+    (void)engine::Files::WriteAllText(engine::DownloadHandlerStagedFile::StagingPath(target), "0123",
+                                      target.parent_path());
+    (void)engine::Files::WriteAllText(engine::DownloadHandlerStagedFile::EtagPath(target), "\"v1\"",
+                                      target.parent_path());
   }
   engine::StagedDownloadOptions options;
   options.target = target;

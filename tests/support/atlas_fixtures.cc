@@ -130,7 +130,7 @@ void ExpectMatchesGolden(const Json& made, const std::string& golden) {
   const std::string path = std::string(TAPLINE_TEST_DATA_DIR) + "/atlas/" + golden;
   const char* write = std::getenv("TAPLINE_WRITE_GOLDEN");
   if (write && std::strcmp(write, "1") == 0) {
-    EXPECT_TRUE(engine::Files::WriteAllText(path, GoldenText(made)));
+    EXPECT_TRUE(engine::Files::WriteAllText(path, GoldenText(made), engine::Files::FolderOf(path)));
     return;
   }
   engine::Result<std::string> text = engine::Files::ReadAllText(path);

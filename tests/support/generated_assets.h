@@ -22,8 +22,8 @@ inline void ExpectToolReproduces(const std::string& tool, const std::vector<std:
   for (const std::string& file : kept) {
     auto committed = engine::Files::ReadAllBytes(engine::Resources::Root() / file);
     ASSERT_TRUE(committed) << file;
-    ASSERT_TRUE(engine::Files::CreateDirectories((scratch / file).parent_path()));
-    ASSERT_TRUE(engine::Files::WriteAllBytes(scratch / file, committed.Value())) << file;
+    ASSERT_TRUE(engine::Files::CreateDirectories((scratch / file).parent_path(), scratch));
+    ASSERT_TRUE(engine::Files::WriteAllBytes(scratch / file, committed.Value(), scratch)) << file;
   }
   std::string command = "'" + tool + "' '" + scratch.Path().string() + "'";
   for (const std::string& argument : arguments) command += " '" + argument + "'";

@@ -376,7 +376,8 @@ bool WriteSheet(const Look& look, const std::filesystem::path& folder) {
   // Trimmed frames: a sprite keeps its whole frame's box, which the stage camera and the focus on a
   // singer follow, so only the renderer's copy of the sheet shrinks.
   return WritePackedSheet(frames, folder, name) &&
-         engine::Files::WriteAllText(folder / (name + "Animator.json"), Controller(look).dump(2) + "\n");
+         engine::Files::WriteAllText(folder / (name + "Animator.json"), Controller(look).dump(2) + "\n",
+                                     folder);
 }
 
 int WriteBytes(GifFileType* gif, const GifByteType* data, int length) {
@@ -479,7 +480,7 @@ bool WriteGifCharacter(const Look& look, const std::filesystem::path& folder) {
     for (const std::string& pose : animation.poses) poses.push_back(FindPose(pose));
     const std::vector<uint8_t> bytes = EncodeGif(look, poses, animation.centiseconds);
     const std::string file = name + "_" + animation.name + ".gif";
-    if (bytes.empty() || !engine::Files::WriteAllBytes(folder / file, bytes)) return false;
+    if (bytes.empty() || !engine::Files::WriteAllBytes(folder / file, bytes, folder)) return false;
     entries.push_back({{"name", animation.name},
                        {"url", "Characters/" + name + "/" + file},
                        {"speed", 1},
@@ -505,7 +506,7 @@ bool WriteGifCharacter(const Look& look, const std::filesystem::path& folder) {
       {"speed", 1},
       {"danceEveryNumBeats", 2}};
   return static_cast<bool>(
-      engine::Files::WriteAllText(folder / (name + ".json"), description.dump(2) + "\n"));
+      engine::Files::WriteAllText(folder / (name + ".json"), description.dump(2) + "\n", folder));
 }
 
 void Icon(cairo_t* cr, const Look& look, double left, double top, bool losing) {
@@ -833,11 +834,11 @@ std::vector<std::string> CharacterNames() {
 
 bool WriteCharacter(const std::string& name, const std::filesystem::path& assets) {
   const std::filesystem::path folder = assets / "Characters";
-  if (!engine::Files::CreateDirectories(folder)) return false;
+  if (!engine::Files::CreateDirectories(folder, assets)) return false;
   const Look* look = FindLook(name.substr(name.find('/') + 1));
   if (!look) return false;
   if (!look->gif) return WriteSheet(*look, folder);
-  return engine::Files::CreateDirectories(folder / look->name) &&
+  return engine::Files::CreateDirectories(folder / look->name, folder) &&
          WriteGifCharacter(*look, folder / look->name);
 }
 

@@ -1389,7 +1389,8 @@ const std::vector<Clip>& Clips() {
 bool WriteVideoFrames(const std::string& name, const std::filesystem::path& folder) {
   const auto clip =
       std::find_if(Clips().begin(), Clips().end(), [&](const Clip& c) { return c.name == name; });
-  if (clip == Clips().end() || !engine::Files::CreateDirectories(folder)) return false;
+  if (clip == Clips().end() || !engine::Files::CreateDirectories(folder, engine::Files::FolderOf(folder)))
+    return false;
   for (int i = 0; i < clip->frames; ++i) {
     const double t = static_cast<double>(i) / (clip->frames - 1);
     const Sprite frame{name, clip->width, clip->height,
@@ -1501,7 +1502,7 @@ int main(int argc, char** argv) {
     if (!asked(name)) return true;
     const std::filesystem::path file = assets / (name + ".json");
     std::filesystem::create_directories(file.parent_path());
-    if (!engine::Files::WriteAllText(file, document.dump(2) + "\n")) {
+    if (!engine::Files::WriteAllText(file, document.dump(2) + "\n", assets)) {
       std::fprintf(stderr, "make_art: cannot write %s\n", name.c_str());
       return false;
     }

@@ -139,7 +139,7 @@ bool WritePackedSheet(const std::vector<SheetFrame>& frames, const std::filesyst
     xml += "</TextureAtlas>\n";
     cairo_surface_mark_dirty(sheet);
     written = cairo_surface_write_to_png(sheet, (folder / (name + ".png")).c_str()) == CAIRO_STATUS_SUCCESS &&
-              engine::Files::WriteAllText(folder / (name + ".xml"), xml);
+              engine::Files::WriteAllText(folder / (name + ".xml"), xml, folder);
     cairo_surface_destroy(sheet);
   }
   for (Cut& cut : cuts) cairo_surface_destroy(cut.picture);

@@ -432,7 +432,7 @@ void DrawPose(cairo_t* cr, const engine::SkeletonData& skeleton, const std::stri
 
 bool WriteSkeletalCharacter(const std::filesystem::path& assets) {
   const std::filesystem::path folder = assets / "Characters";
-  if (!engine::Files::CreateDirectories(folder)) return false;
+  if (!engine::Files::CreateDirectories(folder, assets)) return false;
   const auto [placed, height] = AtlasLayout();
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kAtlasWidth, height);
   cairo_t* cr = cairo_create(surface);
@@ -442,9 +442,10 @@ bool WriteSkeletalCharacter(const std::filesystem::path& assets) {
   const bool drawn =
       cairo_surface_write_to_png(surface, (folder / (stem + ".png")).c_str()) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
-  return drawn && engine::Files::WriteAllText(folder / (stem + ".json"), SkeletonFile().dump(2) + "\n") &&
+  return drawn &&
+         engine::Files::WriteAllText(folder / (stem + ".json"), SkeletonFile().dump(2) + "\n", folder) &&
          engine::Files::WriteAllText(folder / (std::string(kName) + "Animator.json"),
-                                     Controller().dump(2) + "\n");
+                                     Controller().dump(2) + "\n", folder);
 }
 
 std::vector<Sprite> SkeletalCharacterSprites() {

@@ -553,9 +553,9 @@ bool WriteSheet(const std::vector<Frame>& frames, const std::filesystem::path& f
 
 bool WriteStageShow(const std::filesystem::path& assets) {
   const std::filesystem::path folder = assets / kSheetFolder;
-  if (!engine::Files::CreateDirectories(folder)) return false;
+  if (!engine::Files::CreateDirectories(folder, assets)) return false;
   const auto write = [&](const char* name, const nlohmann::ordered_json& controller) {
-    return engine::Files::WriteAllText(folder / name, controller.dump(2) + "\n");
+    return engine::Files::WriteAllText(folder / name, controller.dump(2) + "\n", folder);
   };
   for (const char* sheet : kPropSheets) {
     std::vector<Frame> frames;

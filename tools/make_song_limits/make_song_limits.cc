@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
   if (!catalogue) return Fail("the built-in catalogue does not load");
   const engine::Result<std::vector<tapline::SongLimits>> table = tapline::ComputeSongLimits(*catalogue);
   if (!table) return Fail(table.ErrorMessage());
-  if (engine::Status written =
-          engine::Files::WriteAllText(argv[2], tapline::SongLimitsJson(table.Value()).dump(1) + "\n");
+  if (engine::Status written = engine::Files::WriteAllText(
+          argv[2], tapline::SongLimitsJson(table.Value()).dump(1) + "\n", engine::Files::FolderOf(argv[2]));
       !written)
     return Fail(written.ErrorMessage());
   return 0;

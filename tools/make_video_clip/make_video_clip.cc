@@ -91,7 +91,9 @@ int main(int argc, char** argv) {
 
   auto clip = engine::WriteVideoClip(contents);
   if (!clip) return Fail(clip.ErrorMessage());
-  if (engine::Status written = engine::AtomicWrite(options.output, clip.Value()); !written)
+  if (engine::Status written =
+          engine::AtomicWrite(options.output, clip.Value(), engine::Files::FolderOf(options.output));
+      !written)
     return Fail(written.ErrorMessage());
   std::printf("%s: %zu frames at %g fps%s, %zu bytes\n", options.output.c_str(), contents.frames.size(),
               contents.frameRate, contents.audio.empty() ? "" : " with audio", clip->size());

@@ -75,7 +75,9 @@ int main(int argc, char** argv) {
   Json& fields = (*component)["fields"];
   fields["Colors"] = std::move(colors);
   fields["ColorTimes"] = std::move(times);
-  if (engine::Status written = engine::Files::WriteAllText(document, stage.dump(2) + "\n"); !written) {
+  if (engine::Status written =
+          engine::Files::WriteAllText(document, stage.dump(2) + "\n", engine::Files::FolderOf(document));
+      !written) {
     std::fprintf(stderr, "record_video_colors: %s\n", written.ErrorMessage().c_str());
     return 1;
   }

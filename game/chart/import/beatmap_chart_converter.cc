@@ -171,11 +171,13 @@ engine::Result<ConvertedChart> BeatmapChartConverter::Convert(const std::string&
     folder = engine::Files::Combine(folder, name + "_" + std::to_string(engine::Random::Range(0, 1000)));
     musicFolder = folder;
   }
-  engine::Status created = engine::Files::CreateDirectories(folder);
+  // The output folder and what the converter makes in it, none reached through a link.
+  const std::filesystem::path root = engine::Files::FolderOf(outputFolder_);
+  engine::Status created = engine::Files::CreateDirectories(folder, root);
   if (!created) return Error{created.ErrorMessage()};
   out.folder = folder;
   out.chartPath = engine::Files::Combine(folder, engine::TextCase::ToLower(name) + ".json");
-  ChartJsonWriter(chart).WriteChart(out.chartPath);
+  ChartJsonWriter(chart).WriteChart(out.chartPath, root);
   out.instrumentalPath =
       engine::Files::Combine(musicFolder, options.useOwnFolder ? "Inst.ogg" : name + "_Inst.ogg");
   out.voicesPath =
@@ -199,7 +201,7 @@ engine::Result<ConvertedChart> BeatmapChartConverter::Convert(const std::string&
 }
 
 engine::Status BeatmapChartConverter::AppendToSongList(const std::string& folder, const std::string& line) {
-  return engine::Files::AppendLine(engine::Files::Combine(folder, "freeplaySonglist.txt"), line);
+  return engine::Files::AppendLine(engine::Files::Combine(folder, "freeplaySonglist.txt"), line, folder);
 }
 
 }  // namespace tapline

@@ -87,13 +87,13 @@ engine::Result<std::string> ChartJsonWriter::BuildText() const {
   return out;
 }
 
-void ChartJsonWriter::WriteChart(const std::string& path) const {
+void ChartJsonWriter::WriteChart(const std::string& path, const std::filesystem::path& root) const {
   auto text = BuildText();
   if (!text) {
     engine::Log::Error("chart " + path + ": " + text.ErrorMessage());
     return;
   }
-  engine::Status written = engine::Files::WriteAllText(path, text.Value());
+  engine::Status written = engine::Files::WriteAllText(path, text.Value(), root);
   if (!written) engine::Log::Error("chart " + path + ": " + written.ErrorMessage());
 }
 

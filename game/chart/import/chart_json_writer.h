@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/result.h"
@@ -17,9 +18,9 @@ class ChartJsonWriter {
   // The whole text, built before any file is touched; a record without sections or a value past 32 bits
   // is an error.
   engine::Result<std::string> BuildText() const;
-  // Writes the file at the path; a failure is logged and goes no further, and leaves any file there as it
-  // was.
-  void WriteChart(const std::string& path) const;
+  // Writes the file at the path inside `root`; a failure is logged and goes no further, and leaves any file
+  // there as it was.
+  void WriteChart(const std::string& path, const std::filesystem::path& root) const;
 
  private:
   const AsyncChartLoader& chart_;

@@ -24,7 +24,7 @@ class ScratchFolder {
  public:
   static engine::Result<ScratchFolder> Make() {
     const std::filesystem::path& data = engine::DataFolder::Path();
-    if (engine::Status made = engine::Files::CreateDirectories(data); !made)
+    if (engine::Status made = engine::Files::CreateDirectories(data, engine::Files::FolderOf(data)); !made)
       return engine::Error{made.ErrorMessage()};
     std::string name = (data / "hit-sounds-XXXXXX").string();
     if (!::mkdtemp(name.data()))
@@ -133,8 +133,8 @@ engine::Status HitSoundMixer::MixHitSounds(const std::string& timingTrack, const
     folder = scratch->Path();
   }
   const std::string scriptPath = (folder / "f.txt").string();
-  engine::Status written = engine::Files::WriteAllText(
-      scriptPath, script, scratch ? engine::DataFolder::Path() : std::filesystem::path());
+  engine::Status written =
+      engine::Files::WriteAllText(scriptPath, script, scratch ? engine::DataFolder::Path() : folder);
   if (!written) return engine::Error{"hit-sound mix: " + written.ErrorMessage()};
   engine::Status mixed = Run(MixArguments(settings.program, timingTrack, inputs, scriptPath, output),
                              workingDirectory, "hit-sound mix");
@@ -142,7 +142,7 @@ engine::Status HitSoundMixer::MixHitSounds(const std::string& timingTrack, const
     mixed = engine::Error{"hit-sound mix wrote no " + LowPath(output)};
   }
   if (mixed) mixed = NormalizeLoudness(output, level, settings);
-  engine::Files::Delete(LowPath(output));
+  (void)engine::Files::Delete(LowPath(output), engine::Files::FolderOf(output));
   return mixed;
 }
 

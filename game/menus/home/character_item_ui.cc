@@ -1,7 +1,5 @@
 #include "game/menus/home/character_item_ui.h"
 
-#include <optional>
-
 #include "engine/core/log.h"
 #include "game/ads/ads_manager.h"
 #include "game/catalogue/level_controller.h"
@@ -14,6 +12,16 @@
 
 namespace tapline {
 
+namespace {
+
+// A test character and its first song; one that lists no song (a fault of its data) is unlocked alone.
+RewardClaim ClaimOf(const CharacterData& character) {
+  return AdClaims::TestCharacter(character.characterID,
+                                 character.songIds.empty() ? std::string() : character.songIds.front());
+}
+
+}  // namespace
+
 void CharacterItemUI::Describe(engine::TypeBuilder<CharacterItemUI>& type) {
   type.Field("id", &CharacterItemUI::id)
       .Field("icon", &CharacterItemUI::icon)
@@ -25,12 +33,9 @@ void CharacterItemUI::Describe(engine::TypeBuilder<CharacterItemUI>& type) {
 }
 
 void CharacterItemUI::StoreUnlocked(const CharacterData& character) {
-  if (character.songIds.empty()) {
-    PlayerDataStore::SetCharUnlocked(character.characterID, 1);
+  if (character.songIds.empty())
     engine::Log::Error("Character test character " + character.characterID + " lists no song to unlock");
-    return;
-  }
-  AdClaims::Grant(AdClaims::TestCharacter(character.characterID, character.songIds.front()));
+  AdClaims::Grant(ClaimOf(character));
 }
 
 void CharacterItemUI::SetInfo(int index, const CharacterData& character) {
@@ -55,15 +60,12 @@ void CharacterItemUI::UnlockCharacter() {
   };
   // Granted even when the item has gone meanwhile: the ad is paid for.
   const CharacterData character = data;
-  std::optional<RewardClaim> claim;
-  if (!character.songIds.empty())
-    claim = AdClaims::TestCharacter(character.characterID, character.songIds.front());
   AdsManager::Instance()->ShowRewardedAd(
       [self, character] {
         StoreUnlocked(character);
         if (CharacterItemUI* item = self.Get()) item->ShowUnlocked(true);
       },
-      refused, refused, true, std::move(claim));
+      refused, refused, true, ClaimOf(character));
 }
 
 void CharacterItemUI::ShowCharacterDetail() {

@@ -189,8 +189,8 @@ bool WeaponSelect::GrantUnlockClaim(const std::string& id) {
 
 void WeaponSelect::OnPreviewUnlockWithAds() {
   const WeaponSelectCell* cell = selectedCell.Get();
-  std::optional<RewardClaim> claim;
-  if (cell) claim = RewardClaim{kUnlockClaim, cell->GetId()};
+  // No ad is offered without a weapon chosen: it would be paid for and unlock nothing.
+  if (!cell) return;
   const engine::Ref<WeaponSelect> self(this);
   AdsManager::Instance()->ShowRewardedAd(
       [self] {
@@ -199,7 +199,7 @@ void WeaponSelect::OnPreviewUnlockWithAds() {
       [] {
         TranslatedToast::ShowById("text_3001", "No ads or network is not available, please try again later");
       },
-      [] {}, true, std::move(claim));
+      [] {}, true, RewardClaim{kUnlockClaim, cell->GetId()});
 }
 
 void WeaponSelect::OnUnlockAdRewarded() {

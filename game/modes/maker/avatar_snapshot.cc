@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/image/image_codec.h"
+#include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -93,7 +94,8 @@ engine::Result<std::unique_ptr<engine::Texture2D>> AvatarSnapshot::CaptureToFile
     const std::filesystem::path& path) {
   if (const std::filesystem::path folder = path.parent_path();
       !folder.empty() && !engine::Files::DirectoryExists(folder))
-    if (const engine::Status made = engine::Files::CreateDirectories(folder); !made.Ok())
+    if (const engine::Status made = engine::Files::CreateDirectories(folder, engine::DataFolder::Path());
+        !made.Ok())
       return engine::Error{made.ErrorMessage()};
   engine::Result<std::unique_ptr<engine::Texture2D>> picture = Capture(target, camera, renderTexture);
   if (!picture) return engine::Error{picture.ErrorMessage()};
@@ -106,7 +108,7 @@ engine::Result<std::unique_ptr<engine::Texture2D>> AvatarSnapshot::CaptureToFile
 engine::Status AvatarSnapshot::SavePng(const engine::Texture2D& texture, const std::filesystem::path& path) {
   const engine::Result<std::vector<uint8_t>> png = engine::EncodePng(texture.Pixels());
   if (!png) return engine::Error{png.ErrorMessage()};
-  return engine::Files::WriteAllBytes(path, png.Value());
+  return engine::Files::WriteAllBytes(path, png.Value(), engine::DataFolder::Path());
 }
 
 std::unique_ptr<engine::Sprite> AvatarSnapshot::LoadSprite(const std::filesystem::path& path) {

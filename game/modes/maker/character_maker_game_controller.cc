@@ -172,7 +172,7 @@ bool CharacterMakerGameController::WriteAvatars(CharacterMakerData& record) {
   const std::unique_ptr<engine::Texture2D> dark = AvatarSnapshot::Darkened(*picture.Value());
   if (const engine::Status saved = AvatarSnapshot::SavePng(*dark, darkened); !saved.Ok()) {
     engine::Log::Error("Character maker: " + darkened + " was not written: " + saved.ErrorMessage());
-    (void)engine::Files::Delete(plain);
+    (void)engine::Files::Delete(plain, engine::DataFolder::Path());
     return false;
   }
   record.avatarPath = plain;
@@ -189,8 +189,8 @@ void CharacterMakerGameController::OnClickMakeCharacter() {
   list.push_back(made);
   if (const engine::Status stored = SaveListCharacterMakerData(list); !stored.Ok()) {
     engine::Log::Error("Character maker: the made character was not stored: " + stored.ErrorMessage());
-    (void)engine::Files::Delete(made.avatarPath);
-    (void)engine::Files::Delete(made.avatarSelectedPath);
+    (void)engine::Files::Delete(made.avatarPath, engine::DataFolder::Path());
+    (void)engine::Files::Delete(made.avatarSelectedPath, engine::DataFolder::Path());
     return;
   }
   characterMakerData = made;

@@ -101,7 +101,9 @@ void BuyItemStorePopup::OnBuyByCoin() {
 void BuyItemStorePopup::OnBuyByAds() {
   AdsManager* ads = AdsManager::ins.Get();
   const uint64_t ad = pendingAd_ = ++lastAd_;
-  if (!ads) {
+  const BoostItem* item = boostItem.Get();
+  // No ad is offered for a store without its item: it would be paid for and grant nothing.
+  if (!ads || !item) {
     OnAdsFailed(ad);
     return;
   }
@@ -110,14 +112,11 @@ void BuyItemStorePopup::OnBuyByAds() {
   const auto failed = [self, ad] {
     if (BuyItemStorePopup* popup = self.Get()) popup->OnAdsFailed(ad);
   };
-  const BoostItem* item = boostItem.Get();
-  std::optional<RewardClaim> claim;
-  if (item) claim = AdClaims::BoostItem(item->boostType);
   ads->ShowRewardedAd(
       [self, ad] {
         if (BuyItemStorePopup* popup = self.Get()) popup->OnAdsRewarded(ad);
       },
-      failed, failed, true, std::move(claim));
+      failed, failed, true, AdClaims::BoostItem(item->boostType));
 }
 
 void BuyItemStorePopup::OnAdsRewarded(uint64_t ad) {

@@ -59,10 +59,10 @@ TEST(AudioClipTest, ClipsKnowTheirFormatAndHandOutTheirSamples) {
 
 TEST(AudioClipTest, FilesThatAreMissingOrBrokenGiveAnError) {
   testing::TempFolder folder;
-  ASSERT_TRUE(Files::WriteAllBytes(folder / "good.wav", Wav(8000, 1, 0.1)).Ok());
+  ASSERT_TRUE(Files::WriteAllBytes(folder / "good.wav", Wav(8000, 1, 0.1), folder).Ok());
   std::vector<uint8_t> cut = Wav(8000, 1, 0.1);
   cut.resize(cut.size() - 10);
-  ASSERT_TRUE(Files::WriteAllBytes(folder / "cut.wav", cut).Ok());
+  ASSERT_TRUE(Files::WriteAllBytes(folder / "cut.wav", cut, folder).Ok());
 
   auto good = AudioClip::FromFile(folder / "good.wav");
   ASSERT_TRUE(good.Ok()) << good.ErrorMessage();
@@ -80,16 +80,17 @@ TEST(AudioClipTest, FilesThatAreMissingOrBrokenGiveAnError) {
 
 TEST(AudioClipTest, ResourcesLoadClipsByName) {
   testing::TempFolder root;
-  ASSERT_TRUE(Files::CreateDirectories(root / "Audio").Ok());
+  ASSERT_TRUE(Files::CreateDirectories(root / "Audio", root).Ok());
   const std::vector<float> tone = Tone(44100, 1, 4410);
-  ASSERT_TRUE(Files::WriteAllBytes(root / "Audio/beep.wav", Wav(44100, 1, 0.1)).Ok());
-  ASSERT_TRUE(Files::WriteAllBytes(root / "Audio/tune.ogg", testing::EncodeOgg(44100, 1, tone)).Ok());
+  ASSERT_TRUE(Files::WriteAllBytes(root / "Audio/beep.wav", Wav(44100, 1, 0.1), root).Ok());
+  ASSERT_TRUE(Files::WriteAllBytes(root / "Audio/tune.ogg", testing::EncodeOgg(44100, 1, tone), root).Ok());
+  ASSERT_TRUE(Files::WriteAllBytes(root / "Audio/song.mp3",
+                                   testing::EncodeMp3(testing::LinkedLame(), 44100, 1, tone), root)
+                  .Ok());
   ASSERT_TRUE(
-      Files::WriteAllBytes(root / "Audio/song.mp3", testing::EncodeMp3(testing::LinkedLame(), 44100, 1, tone))
-          .Ok());
-  ASSERT_TRUE(Files::WriteAllBytes(root / "Audio/both.mp3", Wav(8000, 1, 0.1)).Ok());  // not what it says
-  ASSERT_TRUE(Files::WriteAllBytes(root / "Audio/both.ogg", testing::EncodeOgg(44100, 1, tone)).Ok());
-  ASSERT_TRUE(Files::WriteAllText(root / "Audio/broken.ogg", "not audio").Ok());
+      Files::WriteAllBytes(root / "Audio/both.mp3", Wav(8000, 1, 0.1), root).Ok());  // not what it says
+  ASSERT_TRUE(Files::WriteAllBytes(root / "Audio/both.ogg", testing::EncodeOgg(44100, 1, tone), root).Ok());
+  ASSERT_TRUE(Files::WriteAllText(root / "Audio/broken.ogg", "not audio", root).Ok());
   Resources::SetRoot(root.Path());
   AudioClip::RegisterResourceLoader();
 

@@ -292,13 +292,13 @@ TEST_F(AudioStreamTest, AClipOfAFileOnDiskStreamsFromItWithoutHoldingIt) {
     if (frame == 20) source.SetTime(15.25f);
     if (frame == 50) source.SetTime(3.5f);
   };
-  ASSERT_TRUE(Files::CreateDirectories(temp / "Audio").Ok());
+  ASSERT_TRUE(Files::CreateDirectories(temp / "Audio", temp).Ok());
   Resources::SetRoot(temp.Path());
   AudioClip::RegisterResourceLoader();
   for (const FormatCase& file : LongFileOfEachFormat()) {
     SCOPED_TRACE(file.name);
     const std::filesystem::path path = temp / "Audio" / ("song" + file.extension);
-    ASSERT_TRUE(Files::WriteAllBytes(path, file.file).Ok());
+    ASSERT_TRUE(Files::WriteAllBytes(path, file.file, path.parent_path()).Ok());
     EXPECT_EQ(Streamed(file.file)->HeldFileBytes(), file.file.size()) << "bytes with no file are held";
 
     AudioClip* fromFile = StreamedFromFile(path);
@@ -353,7 +353,7 @@ TEST_F(AudioStreamTest, AFileChangedOrGoneSinceItsClipOpenedEndsThePlaybackWithT
        [&](const std::filesystem::path& path) {
          std::vector<uint8_t> other = file;
          other[other.size() / 2] ^= 0x10;
-         ASSERT_TRUE(Files::WriteAllBytes(path, other).Ok());
+         ASSERT_TRUE(Files::WriteAllBytes(path, other, path.parent_path()).Ok());
        },
        false, "changed since it was first read"},
       {"gone", [](const std::filesystem::path& path) { std::filesystem::remove(path); }, false,
@@ -363,7 +363,7 @@ TEST_F(AudioStreamTest, AFileChangedOrGoneSinceItsClipOpenedEndsThePlaybackWithT
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::filesystem::path path = temp / (c.name + ".ogg");
-    ASSERT_TRUE(Files::WriteAllBytes(path, file).Ok());
+    ASSERT_TRUE(Files::WriteAllBytes(path, file, path.parent_path()).Ok());
     AudioClip* clip = StreamedFromFile(path);
     ASSERT_NE(clip, nullptr);
     if (!c.whilePlaying) c.change(path);

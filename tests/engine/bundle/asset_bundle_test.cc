@@ -334,8 +334,8 @@ TEST_F(AssetBundleTest, ExpectedDigestIsCheckedBeforeOpening) {
 }
 
 TEST_F(AssetBundleTest, OpensFromFilesAndPackageAddresses) {
-  ASSERT_TRUE(Files::CreateDirectories(temp_ / "bundles").Ok());
-  ASSERT_TRUE(Files::WriteAllBytes(temp_ / "bundles/week7.bundle", BuildZip(WeekEntries())).Ok());
+  ASSERT_TRUE(Files::CreateDirectories(temp_ / "bundles", temp_).Ok());
+  ASSERT_TRUE(Files::WriteAllBytes(temp_ / "bundles/week7.bundle", BuildZip(WeekEntries()), temp_).Ok());
   auto opened = AssetBundle::Open(temp_ / "bundles/week7.bundle");
   ASSERT_TRUE(opened.Ok()) << opened.ErrorMessage();
   EXPECT_EQ(opened.Value()->Name(), "week7");
@@ -377,7 +377,7 @@ TEST_F(AssetBundleTest, BackgroundOpenReportsProgressAndCompletesInAFrame) {
   for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
   entries.push_back({"noise.bin", noise, true});  // several read chunks
   const std::vector<uint8_t> bytes = BuildZip(entries);
-  ASSERT_TRUE(Files::WriteAllBytes(temp_ / "week7.bundle", bytes).Ok());
+  ASSERT_TRUE(Files::WriteAllBytes(temp_ / "week7.bundle", bytes, temp_).Ok());
   BundleOpenOptions options;
   options.expectedSha256 = Sha256::Hex(bytes);
 
@@ -423,7 +423,7 @@ TEST_F(AssetBundleTest, BackgroundOpenReportsProgressAndCompletesInAFrame) {
 }
 
 TEST_F(AssetBundleTest, BackgroundOpenFailuresAreReported) {
-  ASSERT_TRUE(Files::WriteAllBytes(temp_ / "week7.bundle", BuildZip(WeekEntries())).Ok());
+  ASSERT_TRUE(Files::WriteAllBytes(temp_ / "week7.bundle", BuildZip(WeekEntries()), temp_).Ok());
   ASSERT_TRUE(OpenOk(BuildZip(WeekEntries())));
   BundleOpenOptions wrongDigest;
   wrongDigest.expectedSha256 = std::string(64, '0');
@@ -455,9 +455,9 @@ TEST_F(AssetBundleTest, BackgroundOpenFailuresAreReported) {
 // came from the bundle goes with it.
 TEST_F(AssetBundleTest, TemplatesReferToTheBundlesOwnTextsAndClipsBeforeTheBuiltInOnes) {
   AudioClip::RegisterResourceLoader();
-  ASSERT_TRUE(Files::CreateDirectories(temp_.Path() / "charts"));
-  ASSERT_TRUE(Files::WriteAllText(temp_.Path() / "charts" / "ember.json", "built in"));
-  ASSERT_TRUE(Files::WriteAllText(temp_.Path() / "charts" / "outside.json", "outside"));
+  ASSERT_TRUE(Files::CreateDirectories(temp_.Path() / "charts", temp_.Path()));
+  ASSERT_TRUE(Files::WriteAllText(temp_.Path() / "charts" / "ember.json", "built in", temp_.Path()));
+  ASSERT_TRUE(Files::WriteAllText(temp_.Path() / "charts" / "outside.json", "outside", temp_.Path()));
   Resources::SetRoot(temp_.Path());
   const std::vector<uint8_t> wav =
       testing::WavBytes({testing::WavEncoding::Pcm16, 1, 8000}, std::vector<float>(8000, 0.25f));

@@ -381,6 +381,25 @@ TEST_F(DataDocumentTest, ScenesShareOneIdSpaceAcrossRoots) {
   EXPECT_EQ(FindObjectByName("Spawner"), nullptr);
 }
 
+// A note theme's document of more than a document can need is refused before it is read (a parse takes
+// several times the text), with a line naming the file and the cap; one at the cap builds.
+TEST_F(DataDocumentTest, ATemplateFilePastItsCapIsRefusedUnread) {
+  testing::TempFolder folder;
+  const std::filesystem::path file = folder / "theme.json";
+  constexpr size_t kCap = size_t{4} << 20;
+  DataDocuments::RegisterTemplateFile("Prefabs/DocBigTheme", file);
+  std::string text = kNoteTemplate;
+  text.resize(kCap, ' ');
+  std::ofstream(file) << text;
+  EXPECT_NE(Templates::Load("Prefabs/DocBigTheme"), nullptr) << "at the cap";
+
+  DataDocuments::ReleaseTemplate("Prefabs/DocBigTheme");
+  std::ofstream(file) << text << ' ';
+  LogCapture log;
+  EXPECT_EQ(Templates::Load("Prefabs/DocBigTheme"), nullptr);
+  EXPECT_TRUE(log.Contains(file.string() + ": larger than its cap of 4194304 bytes", LogLevel::kError));
+}
+
 TEST_F(DataDocumentTest, AFailingTemplateLoadsAsNull) {
   EXPECT_FALSE(DataDocuments::RegisterTemplate("Prefabs/DocBroken", "{").Ok());
   EXPECT_FALSE(DataDocuments::RegisterTemplate("Prefabs/DocArray", "[]").Ok());

@@ -22,7 +22,7 @@ void PollUntilDone(const AsyncOperation& operation) {
 TEST(AsyncFileOperationTest, WriteThenReadOnWorkers) {
   TempFolder temp;
   const std::vector<uint8_t> bytes(300000, 0x5A);
-  auto write = Files::WriteAllBytesAsync(temp / "big.bin", bytes);
+  auto write = Files::WriteAllBytesAsync(temp / "big.bin", bytes, temp);
   PollUntilDone(*write);
   ASSERT_TRUE(write->GetResult().Ok()) << write->GetResult().ErrorMessage();
   EXPECT_TRUE(write->GetResult().Value().empty());
@@ -40,7 +40,7 @@ TEST(AsyncFileOperationTest, FailuresComeBackAsResults) {
   PollUntilDone(*read);
   EXPECT_FALSE(read->GetResult().Ok());
 
-  auto write = Files::WriteAllBytesAsync(temp / "no-folder" / "x.bin", {1, 2, 3});
+  auto write = Files::WriteAllBytesAsync(temp / "no-folder" / "x.bin", {1, 2, 3}, temp);
   EXPECT_FALSE(write->GetResult().Ok()) << "GetResult waits for the worker";
   EXPECT_TRUE(write->IsDone());
 
@@ -71,7 +71,7 @@ TEST(AsyncFileOperationTest, WaitForAllReturnsOnceEveryRunningWorkerIsDone) {
 TEST(AsyncFileOperationTest, DroppingARunningOperationWaitsForIt) {
   TempFolder temp;
   const std::vector<uint8_t> bytes(1 << 20, 7);
-  Files::WriteAllBytesAsync(temp / "dropped.bin", bytes).reset();
+  Files::WriteAllBytesAsync(temp / "dropped.bin", bytes, temp).reset();
   // The destructor joined the worker, so the write is complete now rather than racing this read.
   EXPECT_EQ(Files::ReadAllBytes(temp / "dropped.bin").Value(), bytes);
 }

@@ -35,14 +35,14 @@ std::vector<std::string> Entries(const std::filesystem::path& folder) {
 
 class AtomicWriteTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(AtomicWrite(target_, Bytes("old")).Ok()); }
+  void SetUp() override { ASSERT_TRUE(AtomicWrite(target_, Bytes("old"), target_.parent_path()).Ok()); }
 
   TempFolder temp_;
   std::filesystem::path target_ = temp_ / "save.json";
 };
 
 TEST_F(AtomicWriteTest, ReplacesTheFileAndLeavesNoTemporary) {
-  ASSERT_TRUE(AtomicWrite(target_, Bytes("new content")).Ok());
+  ASSERT_TRUE(AtomicWrite(target_, Bytes("new content"), target_.parent_path()).Ok());
   EXPECT_EQ(Files::ReadAllText(target_).Value(), "new content");
   EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"save.json"});
 }
@@ -51,14 +51,14 @@ TEST_F(AtomicWriteTest, ReplacesTheFileAndLeavesNoTemporary) {
 // dropped before it leaves the target and no temporary file.
 TEST_F(AtomicWriteTest, AWriterInPiecesReplacesTheFileOnlyAtItsCommit) {
   {
-    Result<AtomicFileWriter> dropped = AtomicFileWriter::Open(target_);
+    Result<AtomicFileWriter> dropped = AtomicFileWriter::Open(target_, target_.parent_path());
     ASSERT_TRUE(dropped) << dropped.ErrorMessage();
     ASSERT_TRUE(dropped.Value().Write(Bytes("half")));
   }
   EXPECT_EQ(Files::ReadAllText(target_).Value(), "old");
   EXPECT_EQ(Entries(temp_.Path()), std::vector<std::string>{"save.json"});
 
-  Result<AtomicFileWriter> writer = AtomicFileWriter::Open(target_);
+  Result<AtomicFileWriter> writer = AtomicFileWriter::Open(target_, target_.parent_path());
   ASSERT_TRUE(writer) << writer.ErrorMessage();
   ASSERT_TRUE(writer.Value().Write(Bytes("new ")));
   ASSERT_TRUE(writer.Value().Write(Bytes("content")));
@@ -72,12 +72,12 @@ TEST_F(AtomicWriteTest, AWriterInPiecesReplacesTheFileOnlyAtItsCommit) {
 // A process killed while it wrote leaves its temporary file; the next start removes those older than
 // itself, of that naming only, and follows no link to find them.
 TEST_F(AtomicWriteTest, StaleTemporariesOfKilledWritesAreRemovedAndNothingElse) {
-  ASSERT_TRUE(Files::CreateDirectories(temp_ / "results"));
+  ASSERT_TRUE(Files::CreateDirectories(temp_ / "results", temp_));
   for (const auto& target : {temp_ / "results" / "best.dat", temp_ / "gamedata.dat"}) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      Result<AtomicFileWriter> writer = AtomicFileWriter::Open(target);
+      Result<AtomicFileWriter> writer = AtomicFileWriter::Open(target, target.parent_path());
       if (writer) (void)writer.Value().Write(Bytes("half a record"));
       ::_exit(0);  // as a kill: no destructor runs
     }
@@ -85,10 +85,10 @@ TEST_F(AtomicWriteTest, StaleTemporariesOfKilledWritesAreRemovedAndNothingElse) 
     ASSERT_EQ(::waitpid(child, &status, 0), child);
   }
   TempFolder outside;
-  ASSERT_TRUE(Files::WriteAllText(outside / ".other.dat.tmp-abc123", "not ours to touch"));
+  ASSERT_TRUE(Files::WriteAllText(outside / ".other.dat.tmp-abc123", "not ours to touch", outside));
   std::filesystem::create_directory_symlink(outside.Path(), temp_ / "linked");
   const std::vector<std::string> kept = {".notes.tmp-abc", "notes.tmp-abc123", ".notes.tmp-ABC123"};
-  for (const std::string& name : kept) ASSERT_TRUE(Files::WriteAllText(temp_ / name, "x"));
+  for (const std::string& name : kept) ASSERT_TRUE(Files::WriteAllText(temp_ / name, "x", temp_));
   ASSERT_EQ(Entries(temp_ / "results").size(), 1u) << "the killed write left its temporary file";
 
   const auto started = std::filesystem::file_time_type::clock::now() + std::chrono::seconds(1);
@@ -106,7 +106,7 @@ TEST_F(AtomicWriteTest, StaleTemporariesOfKilledWritesAreRemovedAndNothingElse) 
 
 TEST_F(AtomicWriteTest, KeepsTheModeOfTheFileItReplaces) {
   ASSERT_EQ(::chmod(target_.c_str(), 0600), 0);
-  ASSERT_TRUE(AtomicWrite(target_, Bytes("private")).Ok());
+  ASSERT_TRUE(AtomicWrite(target_, Bytes("private"), target_.parent_path()).Ok());
   struct stat info {};
   ASSERT_EQ(::stat(target_.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -114,8 +114,8 @@ TEST_F(AtomicWriteTest, KeepsTheModeOfTheFileItReplaces) {
 
 TEST_F(AtomicWriteTest, FailedRenameKeepsTheTargetAndCleansUp) {
   const auto folder = temp_ / "occupied";
-  ASSERT_TRUE(Files::CreateDirectories(folder / "inside").Ok());
-  Status written = AtomicWrite(folder, Bytes("x"));
+  ASSERT_TRUE(Files::CreateDirectories(folder / "inside", temp_).Ok());
+  Status written = AtomicWrite(folder, Bytes("x"), folder.parent_path());
   EXPECT_FALSE(written.Ok());
   EXPECT_NE(written.ErrorMessage().find(folder.string()), std::string::npos) << written.ErrorMessage();
   EXPECT_TRUE(Files::DirectoryExists(folder / "inside"));
@@ -130,7 +130,7 @@ TEST_F(AtomicWriteTest, FailedWriteKeepsTheOldContent) {
     ::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{16, 16};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    const bool failed = !AtomicWrite(target_, std::vector<uint8_t>(4096, 'x')).Ok();
+    const bool failed = !AtomicWrite(target_, std::vector<uint8_t>(4096, 'x'), target_.parent_path()).Ok();
     ::_exit(failed ? 0 : 1);
   }
   int status = 0;
@@ -185,7 +185,7 @@ TEST_F(AtomicWriteTest, UnderARootNoLinkLeadsOut) {
 }
 
 TEST_F(AtomicWriteTest, RejectsAPathWithoutFileName) {
-  EXPECT_FALSE(AtomicWrite(temp_.Path() / "", Bytes("x")).Ok());
+  EXPECT_FALSE(AtomicWrite(temp_.Path() / "", Bytes("x"), temp_.Path()).Ok());
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ std::vector<uint8_t> ReadThrough(ByteReader& reader) {
 TEST(ByteReaderTest, MemoryAndFilesReadTheSameBytes) {
   TempFolder temp;
   const std::vector<uint8_t> bytes = Pattern(200000);  // more than one piece of the fingerprint's read
-  ASSERT_TRUE(Files::WriteAllBytes(temp / "data.bin", bytes).Ok());
+  ASSERT_TRUE(Files::WriteAllBytes(temp / "data.bin", bytes, temp).Ok());
   auto file = FileReader::Open(temp / "data.bin");
   ASSERT_TRUE(file.Ok()) << file.ErrorMessage();
   MemoryReader memory(bytes);
@@ -92,7 +92,7 @@ TEST(ByteReaderTest, AReopenedFileMustBeTheOneFirstRead) {
        [&](const std::filesystem::path& path) {
          std::vector<uint8_t> changed = bytes;
          changed[65000] ^= 1;
-         ASSERT_TRUE(Files::WriteAllBytes(path, changed).Ok());
+         ASSERT_TRUE(Files::WriteAllBytes(path, changed, path.parent_path()).Ok());
        },
        false},
       {"cut short", [](const std::filesystem::path& path) { std::filesystem::resize_file(path, 50000); },
@@ -108,7 +108,7 @@ TEST(ByteReaderTest, AReopenedFileMustBeTheOneFirstRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::filesystem::path path = temp / (c.name + ".bin");
-    ASSERT_TRUE(Files::WriteAllBytes(path, bytes).Ok());
+    ASSERT_TRUE(Files::WriteAllBytes(path, bytes, path.parent_path()).Ok());
     c.change(path);
     auto reopened = FileReader::Reopen(path, first);
     ASSERT_EQ(reopened.Ok(), c.opens) << (reopened.Ok() ? std::string() : reopened.ErrorMessage());
@@ -123,7 +123,7 @@ TEST(ByteReaderTest, AReopenedFileMustBeTheOneFirstRead) {
 TEST(ByteReaderTest, AFileCutWhileOpenReadsShortWithAFailure) {
   TempFolder temp;
   const std::vector<uint8_t> bytes = Pattern(100000);
-  ASSERT_TRUE(Files::WriteAllBytes(temp / "data.bin", bytes).Ok());
+  ASSERT_TRUE(Files::WriteAllBytes(temp / "data.bin", bytes, temp).Ok());
   auto file = FileReader::Open(temp / "data.bin");
   ASSERT_TRUE(file.Ok()) << file.ErrorMessage();
   std::filesystem::resize_file(temp / "data.bin", 60000);

@@ -20,7 +20,7 @@ std::vector<uint8_t> Bytes(std::string_view text) {
 class FilesTest : public ::testing::Test {
  protected:
   void Write(const std::filesystem::path& path, std::string_view content) {
-    ASSERT_TRUE(Files::WriteAllText(path, content).Ok());
+    ASSERT_TRUE(Files::WriteAllText(path, content, path.parent_path()).Ok());
   }
   TempFolder temp_;
 };
@@ -41,7 +41,9 @@ TEST_F(FilesTest, TextRoundTripsAsUtf8WithoutMark) {
 
 TEST_F(FilesTest, ReadAllTextDecodesUtf16Files) {
   const auto path = temp_ / "utf16.txt";
-  ASSERT_TRUE(Files::WriteAllBytes(path, std::vector<uint8_t>{0xFE, 0xFF, 0x00, 'o', 0x00, 'k'}).Ok());
+  ASSERT_TRUE(
+      Files::WriteAllBytes(path, std::vector<uint8_t>{0xFE, 0xFF, 0x00, 'o', 0x00, 'k'}, path.parent_path())
+          .Ok());
   EXPECT_EQ(Files::ReadAllText(path).Value(), "ok");
 }
 
@@ -93,7 +95,7 @@ TEST_F(FilesTest, ReadsRefuseWhatIsNoRegularFileAtOnce) {
 
 TEST_F(FilesTest, WriteIntoMissingFolderFailsAndCreatesNothing) {
   const auto path = temp_ / "no-such-folder" / "file.txt";
-  Status written = Files::WriteAllText(path, "x");
+  Status written = Files::WriteAllText(path, "x", temp_);
   ASSERT_FALSE(written.Ok());
   EXPECT_NE(written.ErrorMessage().find(path.string()), std::string::npos);
   EXPECT_FALSE(Files::DirectoryExists(temp_ / "no-such-folder"));
@@ -101,35 +103,58 @@ TEST_F(FilesTest, WriteIntoMissingFolderFailsAndCreatesNothing) {
 
 TEST_F(FilesTest, AppendLineCreatesThenAppends) {
   const auto path = temp_ / "log.txt";
-  ASSERT_TRUE(Files::AppendLine(path, "first").Ok());
-  ASSERT_TRUE(Files::AppendLine(path, "second").Ok());
+  ASSERT_TRUE(Files::AppendLine(path, "first", temp_).Ok());
+  ASSERT_TRUE(Files::AppendLine(path, "second", temp_).Ok());
   EXPECT_EQ(Files::ReadAllText(path).Value(), "first\nsecond\n");
+
+  TempFolder outside;
+  Write(outside / "theirs.txt", "theirs\n");
+  std::filesystem::create_symlink(outside / "theirs.txt", temp_ / "linked.txt");
+  EXPECT_FALSE(Files::AppendLine(temp_ / "linked.txt", "mine", temp_).Ok()) << "the file itself is a link";
+  std::filesystem::create_directory_symlink(outside.Path(), temp_ / "linked");
+  EXPECT_FALSE(Files::AppendLine(temp_ / "linked" / "theirs.txt", "mine", temp_).Ok()) << "its folder is one";
+  EXPECT_EQ(Files::ReadAllText(outside / "theirs.txt").Value(), "theirs\n");
+}
+
+// No write goes without a root to stay inside: an empty one is refused, not taken as "anywhere".
+TEST_F(FilesTest, EveryWriteRefusesAnEmptyRoot) {
+  const auto file = temp_ / "kept.txt";
+  Write(file, "kept");
+  const std::filesystem::path none;
+  EXPECT_FALSE(Files::WriteAllText(file, "x", none).Ok());
+  const std::vector<uint8_t> bytes{1, 2};
+  EXPECT_FALSE(Files::WriteAllBytes(file, bytes, none).Ok());
+  EXPECT_FALSE(Files::AppendLine(file, "x", none).Ok());
+  EXPECT_FALSE(Files::Delete(file, none).Ok());
+  EXPECT_FALSE(Files::CreateDirectories(temp_ / "made", none).Ok());
+  EXPECT_EQ(Files::ReadAllText(file).Value(), "kept");
+  EXPECT_FALSE(Files::DirectoryExists(temp_ / "made"));
 }
 
 TEST_F(FilesTest, DeleteTellsFilesFromFolders) {
   const auto file = temp_ / "file.txt";
   Write(file, "x");
-  ASSERT_TRUE(Files::CreateDirectories(temp_ / "folder").Ok());
+  ASSERT_TRUE(Files::CreateDirectories(temp_ / "folder", temp_).Ok());
   EXPECT_TRUE(Files::Exists(file));
   EXPECT_FALSE(Files::Exists(temp_ / "folder"));
   EXPECT_TRUE(Files::DirectoryExists(temp_ / "folder"));
   EXPECT_FALSE(Files::DirectoryExists(file));
 
-  EXPECT_FALSE(Files::Delete(temp_ / "folder").Ok());
+  EXPECT_FALSE(Files::Delete(temp_ / "folder", temp_).Ok());
   EXPECT_TRUE(Files::DirectoryExists(temp_ / "folder"));
   EXPECT_FALSE(Files::DeleteDirectory(file).Ok());
   EXPECT_TRUE(Files::Exists(file));
 
-  EXPECT_TRUE(Files::Delete(file).Ok());
+  EXPECT_TRUE(Files::Delete(file, file.parent_path()).Ok());
   EXPECT_FALSE(Files::Exists(file));
-  EXPECT_TRUE(Files::Delete(file).Ok()) << "deleting what is gone is no error";
+  EXPECT_TRUE(Files::Delete(file, file.parent_path()).Ok()) << "deleting what is gone is no error";
 }
 
 TEST_F(FilesTest, DeleteUnderARootTellsFilesFromFoldersAndRemovesALinkNotItsTarget) {
   TempFolder outside;
   Write(outside / "target.txt", "theirs");
   Write(temp_ / "file.txt", "x");
-  ASSERT_TRUE(Files::CreateDirectories(temp_ / "folder").Ok());
+  ASSERT_TRUE(Files::CreateDirectories(temp_ / "folder", temp_).Ok());
   std::filesystem::create_symlink(outside / "target.txt", temp_ / "link.txt");
 
   EXPECT_FALSE(Files::Delete(temp_ / "folder", temp_.Path()).Ok());
@@ -147,8 +172,8 @@ TEST_F(FilesTest, DeleteUnderARootTellsFilesFromFoldersAndRemovesALinkNotItsTarg
 
 TEST_F(FilesTest, FoldersAreCreatedAndDeletedRecursively) {
   const auto deep = temp_ / "a" / "b" / "c";
-  ASSERT_TRUE(Files::CreateDirectories(deep).Ok());
-  ASSERT_TRUE(Files::CreateDirectories(deep).Ok()) << "creating what exists is no error";
+  ASSERT_TRUE(Files::CreateDirectories(deep, temp_).Ok());
+  ASSERT_TRUE(Files::CreateDirectories(deep, temp_).Ok()) << "creating what exists is no error";
   Write(deep / "file.txt", "x");
   Write(temp_ / "a" / "top.txt", "y");
 
@@ -164,8 +189,8 @@ TEST_F(FilesTest, DeleteDirectoryRefusesEmptyAndRootPaths) {
 
 TEST_F(FilesTest, ListFilesMatchesNamesOfFilesDirectlyInTheFolder) {
   for (const char* name : {"a.mp3", "b.MP3", "c.ogg", "ab.mp3", "x.mp3.bak"}) Write(temp_ / name, "");
-  ASSERT_TRUE(Files::CreateDirectories(temp_ / "folder.mp3").Ok());
-  ASSERT_TRUE(Files::CreateDirectories(temp_ / "sub").Ok());
+  ASSERT_TRUE(Files::CreateDirectories(temp_ / "folder.mp3", temp_).Ok());
+  ASSERT_TRUE(Files::CreateDirectories(temp_ / "sub", temp_).Ok());
   Write(temp_ / "sub" / "deep.mp3", "");
 
   struct Case {

@@ -79,7 +79,7 @@ TEST_P(DownloadFrameCost, NoFrameSpendsMoreThanItsBudgetOnTheNetwork) {
   testing::TempFolder folder;
   const auto target = folder / "staging" / "body.bin";
   const std::string url = server_.Url(c.statedLength ? "/sized" : "/chunked");
-  WebRequest request = c.toFile ? WebRequest::GetFile(url, target) : WebRequest::Get(url);
+  WebRequest request = c.toFile ? WebRequest::GetFile(url, target, folder.Path()) : WebRequest::Get(url);
   request.Send();
 
   double worst = 0;

@@ -68,13 +68,13 @@ TEST_F(DownloadHandlerTest, FileDownloadReplacesTheFileOnlyOnSuccess) {
   testing::TempFolder folder;
   const auto target = folder / "cache" / "songs" / "song.ogg";
 
-  WebRequest first = WebRequest::GetFile(server_.Url("/song.ogg"), target);
+  WebRequest first = WebRequest::GetFile(server_.Url("/song.ogg"), target, folder.Path());
   ASSERT_TRUE(Run(first));
   ASSERT_EQ(first.Outcome(), RequestOutcome::Success) << first.ErrorText();
   EXPECT_EQ(Files::ReadAllText(target).ValueOr(""), "new song bytes") << "missing folders are made";
   EXPECT_TRUE(first.Bytes().empty()) << "streamed to the file, not kept";
 
-  WebRequest failed = WebRequest::GetFile(server_.Url("/missing.ogg"), target);
+  WebRequest failed = WebRequest::GetFile(server_.Url("/missing.ogg"), target, folder.Path());
   ASSERT_TRUE(Run(failed));
   EXPECT_EQ(failed.Outcome(), RequestOutcome::ProtocolError);
   EXPECT_EQ(Files::ReadAllText(target).ValueOr(""), "new song bytes")
@@ -82,8 +82,9 @@ TEST_F(DownloadHandlerTest, FileDownloadReplacesTheFileOnlyOnSuccess) {
   EXPECT_EQ(Files::ListFiles(target.parent_path(), ".*").ValueOr({}), std::vector<std::string>{})
       << "no temporary file is left";
 
-  ASSERT_TRUE(Files::WriteAllText(folder / "blocker", "a file where a folder should be"));
-  WebRequest unwritable = WebRequest::GetFile(server_.Url("/song.ogg"), folder / "blocker" / "song.ogg");
+  ASSERT_TRUE(Files::WriteAllText(folder / "blocker", "a file where a folder should be", folder));
+  WebRequest unwritable =
+      WebRequest::GetFile(server_.Url("/song.ogg"), folder / "blocker" / "song.ogg", folder.Path());
   ASSERT_TRUE(Run(unwritable));
   EXPECT_EQ(unwritable.Outcome(), RequestOutcome::DataProcessingError);
   EXPECT_NE(unwritable.ErrorText().find("blocker"), std::string::npos) << unwritable.ErrorText();

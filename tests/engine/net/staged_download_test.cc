@@ -65,8 +65,8 @@ class StagedDownloadTest : public ReferenceServerTest {
 TEST_F(StagedDownloadTest, AVerifiedBodyReplacesTheTargetAndLeavesNothingStaged) {
   const std::string body = Pattern(300 * 1024);
   server_->PutFile("song.bundle", body);
-  ASSERT_TRUE(engine::Files::CreateDirectories(Target().parent_path()));
-  ASSERT_TRUE(engine::Files::WriteAllText(Target(), "the old bundle"));
+  ASSERT_TRUE(engine::Files::CreateDirectories(Target().parent_path(), Target().parent_path().parent_path()));
+  ASSERT_TRUE(engine::Files::WriteAllText(Target(), "the old bundle", Target().parent_path()));
   StagedDownloadOptions options = Options();
   options.expectedSha256 = server::Sha256Hex(body);
   std::vector<std::string> verified;
@@ -107,8 +107,9 @@ TEST_F(StagedDownloadTest, AnAnswerThatFailsAnyCheckLeavesTheTargetAsItWas) {
   for (const BadCase& c : cases) {
     server_->PutFile("song.bundle", body);
     server_->SetRouteBehaviour("/files", c.behaviour);
-    ASSERT_TRUE(engine::Files::CreateDirectories(Target().parent_path()));
-    ASSERT_TRUE(engine::Files::WriteAllText(Target(), "the old bundle"));
+    ASSERT_TRUE(
+        engine::Files::CreateDirectories(Target().parent_path(), Target().parent_path().parent_path()));
+    ASSERT_TRUE(engine::Files::WriteAllText(Target(), "the old bundle", Target().parent_path()));
     StagedDownloadOptions options = Options();
     options.expectedSha256 = c.expectedSha256;
     options.maxBytes = c.maxBytes;
@@ -121,7 +122,7 @@ TEST_F(StagedDownloadTest, AnAnswerThatFailsAnyCheckLeavesTheTargetAsItWas) {
     EXPECT_FALSE(request.ErrorText().empty()) << c.what;
     EXPECT_EQ(TargetText(), "the old bundle") << c.what;
     EXPECT_EQ(Staged(), c.staysStaged) << c.what;
-    (void)engine::Files::Delete(DownloadHandlerStagedFile::StagingPath(Target()));
+    (void)engine::Files::Delete(DownloadHandlerStagedFile::StagingPath(Target()), Target().parent_path());
     server_->ClearRouteBehaviour("/files");
   }
 }
@@ -158,9 +159,9 @@ TEST_F(StagedDownloadTest, ABrokenTransferResumesWithARangeAndAChangedFileStarts
 TEST_F(StagedDownloadTest, AStaleStagedFileWithoutItsTagIsDroppedAndTheFileFetchedWhole) {
   const std::string body = Pattern(10 * 1024);
   server_->PutFile("song.bundle", body);
-  ASSERT_TRUE(engine::Files::CreateDirectories(Target().parent_path()));
-  ASSERT_TRUE(
-      engine::Files::WriteAllText(DownloadHandlerStagedFile::StagingPath(Target()), "junk from before"));
+  ASSERT_TRUE(engine::Files::CreateDirectories(Target().parent_path(), Target().parent_path().parent_path()));
+  ASSERT_TRUE(engine::Files::WriteAllText(DownloadHandlerStagedFile::StagingPath(Target()),
+                                          "junk from before", Target().parent_path()));
   WebRequest request = Download("song.bundle", Options());
   ASSERT_TRUE(request.Succeeded()) << request.ErrorText();
   EXPECT_EQ(request.StatusCode(), 200);

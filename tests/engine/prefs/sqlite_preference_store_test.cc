@@ -177,7 +177,7 @@ struct Damage {
 };
 
 void WriteGarbage(const std::filesystem::path& file) {
-  ASSERT_TRUE(Files::WriteAllText(file, std::string(8192, '#')).Ok());
+  ASSERT_TRUE(Files::WriteAllText(file, std::string(8192, '#'), file.parent_path()).Ok());
 }
 
 void DamagePages(const std::filesystem::path& file) {
@@ -190,7 +190,7 @@ void DamagePages(const std::filesystem::path& file) {
   auto bytes = Files::ReadAllBytes(file).Value();
   ASSERT_GT(bytes.size(), 3 * 4096u);
   std::fill(bytes.begin() + 4096, bytes.end() - 4096, 0xA5);
-  ASSERT_TRUE(Files::WriteAllBytes(file, bytes).Ok());
+  ASSERT_TRUE(Files::WriteAllBytes(file, bytes, file.parent_path()).Ok());
 }
 
 void ForeignLayout(const std::filesystem::path& file) {
@@ -199,7 +199,7 @@ void ForeignLayout(const std::filesystem::path& file) {
 }
 
 void FolderInTheWay(const std::filesystem::path& file) {
-  ASSERT_TRUE(Files::CreateDirectories(file / "inside").Ok());
+  ASSERT_TRUE(Files::CreateDirectories(file / "inside", Files::FolderOf(file)).Ok());
 }
 
 TEST_F(SqlitePreferenceStoreTest, DamagedFileIsSetAsideAndAFreshOneStarted) {
@@ -210,7 +210,7 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFileIsSetAsideAndAFreshOneStarted) {
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.label);
     Files::DeleteDirectory(temp_.Path());
-    Files::CreateDirectories(temp_.Path());
+    Files::CreateDirectories(temp_.Path(), temp_.Path().parent_path());
     damage.apply(File());
     const auto before = std::filesystem::is_regular_file(File()) ? Files::ReadAllBytes(File()).Value()
                                                                  : std::vector<uint8_t>{};
@@ -237,10 +237,10 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFileIsSetAsideAndAFreshOneStarted) {
 TEST_F(SqlitePreferenceStoreTest, SetAsideFilesAreNumberedAndTakeTheirLog) {
   WriteGarbage(File());
   ASSERT_TRUE(OpenStore());
-  ASSERT_TRUE(Files::Delete(File()).Ok());
+  ASSERT_TRUE(Files::Delete(File(), File().parent_path()).Ok());
   FolderInTheWay(File());
   // SQLite cannot open the folder, so it leaves this log alone; replayed into a fresh file it would do harm.
-  ASSERT_TRUE(Files::WriteAllText(temp_ / "prefs.sqlite-wal", "stale log").Ok());
+  ASSERT_TRUE(Files::WriteAllText(temp_ / "prefs.sqlite-wal", "stale log", temp_).Ok());
   auto store = OpenStore();
   ASSERT_TRUE(store);
   EXPECT_EQ(store->SetAsidePath(), temp_ / "prefs.sqlite.corrupt-2");
@@ -250,7 +250,7 @@ TEST_F(SqlitePreferenceStoreTest, SetAsideFilesAreNumberedAndTakeTheirLog) {
 }
 
 TEST_F(SqlitePreferenceStoreTest, OpenFailsCleanlyWhenNoFileCanBeMade) {
-  ASSERT_TRUE(Files::WriteAllText(temp_ / "blocker", "a file where the folder should be").Ok());
+  ASSERT_TRUE(Files::WriteAllText(temp_ / "blocker", "a file where the folder should be", temp_).Ok());
   auto store = SqlitePreferenceStore::Open(temp_ / "blocker");
   EXPECT_FALSE(store.Ok());
   EXPECT_EQ(Files::ReadAllText(temp_ / "blocker").Value(), "a file where the folder should be");
@@ -361,7 +361,7 @@ class SmallFileSystem {
     std::filesystem::resize_file(filler, size > room ? size - room : 0, error);
     ASSERT_FALSE(error);
   }
-  void Empty() { ASSERT_TRUE(Files::Delete(path_ / "filler").Ok()); }
+  void Empty() { ASSERT_TRUE(Files::Delete(path_ / "filler", path_).Ok()); }
 
  private:
   TempFolder folder_;
@@ -394,7 +394,7 @@ TEST_F(SqlitePreferenceStoreTest, ResourceFailuresKeepTheFileAndSavingResumes) {
   for (Failure failure : {Failure::kOpen, Failure::kSharedMemory, Failure::kWrite}) {
     SCOPED_TRACE(static_cast<int>(failure));
     Files::DeleteDirectory(temp_.Path());
-    Files::CreateDirectories(temp_.Path());
+    Files::CreateDirectories(temp_.Path(), temp_.Path().parent_path());
     Reopen();
     PlayerPrefs::SetString("name", "Mira");
     PlayerPrefs::SetInt("volume", 7);
@@ -481,7 +481,7 @@ TEST_F(SqlitePreferenceStoreTest, ASetAsideNameThatCannotBeCheckedIsReported) {
   const size_t room = PATH_MAX - 1 - std::strlen("/prefs.sqlite-wal");
   while (folder.string().size() + 101 <= room) folder /= std::string(100, 'd');
   folder /= std::string(room - folder.string().size() - 1, 'e');
-  ASSERT_TRUE(Files::CreateDirectories(folder / SqlitePreferenceStore::kFileName).Ok());
+  ASSERT_TRUE(Files::CreateDirectories(folder / SqlitePreferenceStore::kFileName, temp_).Ok());
 
   auto store = SqlitePreferenceStore::Open(folder);
   ASSERT_TRUE(store) << store.ErrorMessage();
@@ -537,9 +537,9 @@ TEST_F(SqlitePreferenceStoreTest, ALogOfAnotherDatabaseIsSetAside) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Files::DeleteDirectory(temp_.Path());
-    Files::CreateDirectories(temp_.Path());
+    Files::CreateDirectories(temp_.Path(), temp_.Path().parent_path());
     const auto log = c.prepare(temp_.Path());
-    ASSERT_TRUE(Files::WriteAllBytes(temp_ / "prefs.sqlite-wal", log).Ok());
+    ASSERT_TRUE(Files::WriteAllBytes(temp_ / "prefs.sqlite-wal", log, temp_).Ok());
     const auto before = Files::ReadAllBytes(File()).ValueOr({});
 
     LogCapture capture;
@@ -587,7 +587,7 @@ TEST_F(SqlitePreferenceStoreTest, ACopyKilledMidwayLeavesNothingInTheNextCopy) {
   PlayerPrefs::SetInt("round", 7);
   for (const char* leftover :
        {"prefs.sqlite.before-restore-partial", "prefs.sqlite.before-restore-partial-journal"})
-    ASSERT_TRUE(Files::WriteAllText(temp_ / leftover, std::string(4096, 'x')));
+    ASSERT_TRUE(Files::WriteAllText(temp_ / leftover, std::string(4096, 'x'), temp_));
   auto copy = PlayerPrefs::KeepStoreCopy("before-restore", 3);
   ASSERT_TRUE(copy.Ok()) << copy.ErrorMessage();
   TempFolder other;
@@ -604,7 +604,7 @@ TEST_F(SqlitePreferenceStoreTest, ALogBegunAheadTakesTheFirstCommitsSyncs) {
   for (const bool ahead : {false, true}) {
     SCOPED_TRACE(ahead ? "begun ahead" : "begun by the commit");
     Files::DeleteDirectory(temp_.Path());
-    Files::CreateDirectories(temp_.Path());
+    Files::CreateDirectories(temp_.Path(), temp_.Path().parent_path());
     ASSERT_TRUE(OpenStore()->Commit({false, {{"name", "Mira"s}}}).Ok());  // closed: no log is left
 
     testing::FailingVfs vfs;
@@ -649,7 +649,7 @@ TEST_F(SqlitePreferenceStoreTest, AKeptLogStaysForTheNextOpenUnlessItIsLarge) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Files::DeleteDirectory(temp_.Path());
-    Files::CreateDirectories(temp_.Path());
+    Files::CreateDirectories(temp_.Path(), temp_.Path().parent_path());
     ASSERT_TRUE(OpenStore()->Commit({false, {{"name", "Mira"s}}}).Ok());
     const std::string note(c.valueBytes, 'n');
 

@@ -21,13 +21,14 @@ class RenderResourcesTest : public ::testing::Test {
     Image image(4, 2);
     image.At(3, 0)[0] = 200;  // top right
     image.At(3, 0)[3] = 255;
-    ASSERT_TRUE(Files::WriteAllBytes(folder_ / "Images/cover.png", EncodePng(image).Value()).Ok());
-    ASSERT_TRUE(
-        Files::WriteAllBytes(folder_ / "Images/broken.png", std::vector<uint8_t>{0x89, 'P', 'N', 'G'}).Ok());
+    ASSERT_TRUE(Files::WriteAllBytes(folder_ / "Images/cover.png", EncodePng(image).Value(), folder_).Ok());
+    ASSERT_TRUE(Files::WriteAllBytes(folder_ / "Images/broken.png", std::vector<uint8_t>{0x89, 'P', 'N', 'G'},
+                                     folder_)
+                    .Ok());
     // A whole header (signature and size) whose picture data is cut off.
     std::vector<uint8_t> cut = EncodePng(image).Value();
     cut.resize(33);
-    ASSERT_TRUE(Files::WriteAllBytes(folder_ / "Images/cut.png", cut).Ok());
+    ASSERT_TRUE(Files::WriteAllBytes(folder_ / "Images/cut.png", cut, folder_).Ok());
     Resources::SetRoot(folder_.Path());
     RegisterImageLoaders();
   }
@@ -121,7 +122,7 @@ TEST_F(RenderResourcesTest, APictureLetsItsFileGoOnceDrawnAndReadsItAgain) {
   Image other(4, 2);
   other.At(0, 0)[1] = 90;
   other.At(0, 0)[3] = 255;
-  ASSERT_TRUE(Files::WriteAllBytes(folder_ / "Images/cover.png", EncodePng(other).Value()).Ok());
+  ASSERT_TRUE(Files::WriteAllBytes(folder_ / "Images/cover.png", EncodePng(other).Value(), folder_).Ok());
   device->ReleasePictures();
   texture->ReleaseDecodedPixels();
   LogCapture log;

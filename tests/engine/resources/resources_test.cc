@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -152,8 +153,8 @@ TEST_F(ResourcesTest, AFolderIsListedOnceUntilItIsWritten) {
   testing::TempFolder root;
   const std::filesystem::path songs = root / "Songs";
   std::filesystem::create_directories(songs);
-  ASSERT_TRUE(Files::WriteAllText(songs / "alpha.txt", "a").Ok());
-  ASSERT_TRUE(Files::WriteAllText(songs / "beta.json", "{}").Ok());
+  ASSERT_TRUE(Files::WriteAllText(songs / "alpha.txt", "a", songs).Ok());
+  ASSERT_TRUE(Files::WriteAllText(songs / "beta.json", "{}", songs).Ok());
   Resources::SetRoot(root.Path());
   const auto settle = [&] {
     std::filesystem::last_write_time(songs,
@@ -171,7 +172,7 @@ TEST_F(ResourcesTest, AFolderIsListedOnceUntilItIsWritten) {
     EXPECT_EQ(Resources::Find(stem).Ok(), std::string(stem) != "Songs/missing") << stem;
   EXPECT_EQ(Resources::FolderReads() - reads, 1u);
 
-  ASSERT_TRUE(Files::WriteAllText(songs / "gamma.txt", "g").Ok());
+  ASSERT_TRUE(Files::WriteAllText(songs / "gamma.txt", "g", songs).Ok());
   std::filesystem::remove(songs / "alpha.txt");
   settle();
   const auto gamma = Resources::Find("Songs/gamma");
@@ -380,6 +381,25 @@ TEST_F(ResourcesTest, ChangingTheRootDropsFileAssetsOnly) {
   EXPECT_TRUE(registered);
   EXPECT_EQ(Resources::Find("thing")->path, "thing.txt");
   EXPECT_FALSE(Resources::Load<TextAsset>("TextTranslator"));
+}
+
+// A text asset (a chart, a translation table) of more than its kind can need is refused before it is
+// read, with a line naming the file and the cap; one at the cap loads. The files are sparse.
+TEST_F(ResourcesTest, ATextAssetPastItsCapIsRefusedUnreadWithTheFileAndTheCap) {
+  testing::TempFolder root;
+  constexpr uintmax_t kCap = uintmax_t{8} << 20;
+  std::filesystem::create_directories(root / "Level");
+  for (const char* name : {"Level/at_cap.json", "Level/past_cap.json"}) std::ofstream(root / name) << "{}";
+  std::filesystem::resize_file(root / "Level/at_cap.json", kCap);
+  std::filesystem::resize_file(root / "Level/past_cap.json", kCap + 1);
+  Resources::SetRoot(root.Path());
+  LogCapture log;
+  Ref<TextAsset> atCap = Resources::Load<TextAsset>("Level/at_cap");
+  ASSERT_TRUE(atCap);
+  EXPECT_EQ(atCap->Bytes().size(), kCap);
+  EXPECT_FALSE(Resources::Load<TextAsset>("Level/past_cap"));
+  EXPECT_TRUE(log.Contains((root / "Level/past_cap.json").string() + ": larger than its cap of 8388608 bytes",
+                           LogLevel::kWarning));
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST_F(ServicesChildProcessTest, LinesFlowAgainOnceTheQueueHasDrained) {
   EXPECT_TRUE(Files::Exists(flooded));
   Step();  // the main thread catches up
   EXPECT_LT(lines.size(), 4'000'000u / ChildProcess::kMaxLineBytes) << "the flood was cut";
-  const bool resumed = static_cast<bool>(Files::WriteAllText(resume, ""));
+  const bool resumed = static_cast<bool>(Files::WriteAllText(resume, "", resume.parent_path()));
   EXPECT_TRUE(resumed);
   if (!resumed) (*started)->Terminate();
   (*started)->Wait();

@@ -115,7 +115,7 @@ TEST(ServicesLanguageTest, LcAllWinsOverLang) {
 class ServicesDeviceTest : public testing::ServicesTest {};
 
 TEST_F(ServicesDeviceTest, MemoryComesFromTheProcFiles) {
-  ASSERT_TRUE(Files::WriteAllText(data_ / "statm", "9000 2500 100 1 0 800 0\n"));
+  ASSERT_TRUE(Files::WriteAllText(data_ / "statm", "9000 2500 100 1 0 800 0\n", data_));
   DesktopDevice device({.meminfo = kMeminfo, .statm = data_ / "statm"});
   const MemoryFacts facts = device.Memory();
   EXPECT_EQ(facts.totalBytes, 16318452LL * 1024);
@@ -129,12 +129,12 @@ TEST_F(ServicesDeviceTest, MemoryComesFromTheProcFiles) {
 }
 
 TEST_F(ServicesDeviceTest, ModelIsTheCleanedProductNameOrDesktop) {
-  ASSERT_TRUE(Files::WriteAllText(data_ / "product", "  ThinkBox\x1b[31m 9000\n"));
+  ASSERT_TRUE(Files::WriteAllText(data_ / "product", "  ThinkBox\x1b[31m 9000\n", data_));
   EXPECT_EQ(DesktopDevice({.productName = data_ / "product"}).DeviceModel(), "ThinkBox[31m 9000");
-  ASSERT_TRUE(Files::WriteAllText(data_ / "blank", " \n"));
+  ASSERT_TRUE(Files::WriteAllText(data_ / "blank", " \n", data_));
   EXPECT_EQ(DesktopDevice({.productName = data_ / "blank"}).DeviceModel(), "Desktop");
   EXPECT_EQ(DesktopDevice({.productName = data_ / "none"}).DeviceModel(), "Desktop");
-  ASSERT_TRUE(Files::WriteAllText(data_ / "long", std::string(500, 'A')));
+  ASSERT_TRUE(Files::WriteAllText(data_ / "long", std::string(500, 'A'), data_));
   EXPECT_EQ(DesktopDevice({.productName = data_ / "long"}).DeviceModel().size(),
             DesktopDevice::kMaxModelLength);
 }
@@ -145,7 +145,7 @@ TEST_F(ServicesDeviceTest, UniqueIdIsMadeOnceAndKeptInTheDataFolder) {
   EXPECT_EQ(DesktopDevice().DeviceUniqueId(), first) << "a later run reads the same id";
   EXPECT_EQ(Files::ReadAllText(data_ / "device_id").ValueOr(""), first);
 
-  ASSERT_TRUE(Files::WriteAllText(data_ / "device_id", "not-a-guid"));
+  ASSERT_TRUE(Files::WriteAllText(data_ / "device_id", "not-a-guid", data_));
   LogCapture log;
   const std::string replaced = DesktopDevice().DeviceUniqueId();
   EXPECT_NE(replaced, first);

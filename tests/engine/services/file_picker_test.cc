@@ -21,7 +21,7 @@ class FilePickerTest : public testing::ServicesTest {
     const std::string script = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
                                (folder_ / "args").string() + "\"\nprintf '%s\\n' '" + answer + "'\nexit " +
                                std::to_string(code) + "\n";
-    EXPECT_TRUE(Files::WriteAllText(path, script).Ok());
+    EXPECT_TRUE(Files::WriteAllText(path, script, path.parent_path()).Ok());
     ::chmod(path.c_str(), 0755);
     return path.string();
   }

@@ -85,7 +85,7 @@ TEST_F(ServicesRemoteConfigTest, BadFilesKeepTheDefaults) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::filesystem::path path = data_ / "config.json";
-    ASSERT_TRUE(Files::WriteAllText(path, c.content));
+    ASSERT_TRUE(Files::WriteAllText(path, c.content, path.parent_path()));
     LocalRemoteConfig config;
     config.SetFilePath(path);
     config.SetCachePath(data_ / "no-cache.json");
@@ -98,8 +98,8 @@ TEST_F(ServicesRemoteConfigTest, BadFilesKeepTheDefaults) {
 
 TEST_F(ServicesRemoteConfigTest, ACacheNestedTooDeepIsRefused) {
   const std::filesystem::path cache = data_ / "cache.json";
-  ASSERT_TRUE(
-      Files::WriteAllText(cache, "{\"a\": " + std::string(60'000, '[') + std::string(60'000, ']') + "}"));
+  ASSERT_TRUE(Files::WriteAllText(
+      cache, "{\"a\": " + std::string(60'000, '[') + std::string(60'000, ']') + "}", data_));
   LocalRemoteConfig config;
   config.SetFilePath(data_ / "absent.json");
   config.SetCachePath(cache);

@@ -103,7 +103,7 @@ class PresentationScreenshotTest : public testing::UiTest {
     const auto png = EncodePng(frame);
     ASSERT_TRUE(png.Ok()) << png.ErrorMessage();
     const auto path = folder_ / "presentation.png";
-    ASSERT_TRUE(Files::WriteAllBytes(path, png.Value()).Ok());
+    ASSERT_TRUE(Files::WriteAllBytes(path, png.Value(), path.parent_path()).Ok());
     const auto bytes = Files::ReadAllBytes(path);
     ASSERT_TRUE(bytes.Ok());
     auto decoded = DecodeImage(bytes.Value());

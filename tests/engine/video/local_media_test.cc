@@ -51,7 +51,7 @@ TEST(LocalMediaTest, PathsAndFileUrlsAreLocalAndEverythingElseIsNot) {
 TEST(LocalMediaTest, ReadsFilesAndPipesWithinTheCap) {
   testing::TempFolder folder;
   const std::vector<uint8_t> bytes(1000, 7);
-  ASSERT_TRUE(Files::WriteAllBytes(folder / "file.bin", bytes));
+  ASSERT_TRUE(Files::WriteAllBytes(folder / "file.bin", bytes, folder));
   EXPECT_EQ(ReadLocalMedia(folder / "file.bin", 1000).Value(), bytes);
   auto over = ReadLocalMedia(folder / "file.bin", 999);
   ASSERT_FALSE(over);

@@ -85,10 +85,10 @@ TEST(VideoClipTest, FilesOpenByPathAndAreNamedAfterTheirStem) {
 
 TEST(VideoClipTest, ResourcesLoadClipsByName) {
   testing::TempFolder root;
-  ASSERT_TRUE(Files::CreateDirectories(root / "Video").Ok());
+  ASSERT_TRUE(Files::CreateDirectories(root / "Video", root).Ok());
   testing::WriteClipFile(root / "Video/sign.clip", {.frames = 4, .frameRate = 8});
-  ASSERT_TRUE(Files::WriteAllText(root / "Video/sign.png", "a picture, not a clip").Ok());
-  ASSERT_TRUE(Files::WriteAllText(root / "Video/broken.clip", "not a clip").Ok());
+  ASSERT_TRUE(Files::WriteAllText(root / "Video/sign.png", "a picture, not a clip", root).Ok());
+  ASSERT_TRUE(Files::WriteAllText(root / "Video/broken.clip", "not a clip", root).Ok());
   Resources::SetRoot(root.Path());
   VideoClip::RegisterResourceLoader();
 

@@ -64,7 +64,7 @@ inline std::vector<uint8_t> ClipBytes(const ClipShape& shape = {}) {
 }
 
 inline std::filesystem::path WriteClipFile(const std::filesystem::path& path, const ClipShape& shape = {}) {
-  (void)Files::WriteAllBytes(path, ClipBytes(shape));
+  (void)Files::WriteAllBytes(path, ClipBytes(shape), path.parent_path());
   return path;
 }
 

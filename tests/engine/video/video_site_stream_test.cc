@@ -56,7 +56,7 @@ TEST_F(VideoSiteStreamTest, RemotePagesAreRefused) {
 
 TEST_F(VideoSiteStreamTest, PlaysALocalAudioFile) {
   const auto wav = testing::WavBytes({.frequency = kRate}, testing::Tone(kRate, 1, 3 * kRate));
-  ASSERT_TRUE(Files::WriteAllBytes(folder_ / "Demo Song.wav", wav));
+  ASSERT_TRUE(Files::WriteAllBytes(folder_ / "Demo Song.wav", wav, folder_));
   stream_->Preload((folder_ / "Demo Song.wav").string());
   ASSERT_TRUE(Loaded()) << (errors_.empty() ? "" : errors_[0]);
   EXPECT_EQ(stream_->Title(), "Demo Song");
@@ -120,7 +120,7 @@ TEST_F(VideoSiteStreamTest, APreloadThatNeverFinishesTimesOutOnce) {
 TEST_F(VideoSiteStreamTest, ADamagedLocalFileIsALoadError) {
   for (const char* name : {"broken.ogg", "broken.clip"}) {
     errors_.clear();
-    ASSERT_TRUE(Files::WriteAllText(folder_ / name, "this is no media"));
+    ASSERT_TRUE(Files::WriteAllText(folder_ / name, "this is no media", folder_));
     stream_->Preload((folder_ / name).string());
     EXPECT_TRUE(testing::StepUntil(*world_, [&] { return !stream_->IsLoading(); }));
     ASSERT_EQ(errors_.size(), 1u) << name;

@@ -62,6 +62,21 @@ TAPLINE_CHILD_ENTRY(WatchTheBoostItemAd) {
   WatchTheShownAd(game);
 }
 
+// The item store's ad with no item behind its button, and the weapon panel's unlock ad with no weapon
+// chosen: an ad shown there would be paid for and grant nothing.
+TAPLINE_CHILD_ENTRY(AskForAnAdThatHasNothingToGrant) {
+  testing::AdsGame game({});
+  if (context.argument == "store") {
+    auto* popup = engine::GameObject::Create("Store")->AddComponent<BuyItemStorePopup>();
+    popup->Show(nullptr, nullptr, [] {});
+    popup->OnBuyByAds();
+  } else {
+    engine::GameObject::Create("Weapons")->AddComponent<WeaponSelect>()->OnPreviewUnlockWithAds();
+  }
+  for (int frame = 0; frame < 4; ++frame) game.world.Step(testing::AdsGame::kFrame);
+  if (!game.ads->Shown().empty()) ::_exit(7);
+}
+
 // The next start: the ads' manager grants what a kill cut off.
 TAPLINE_CHILD_ENTRY(StartTheGameWithItsAds) {
   testing::AdsGame game({});
@@ -111,6 +126,8 @@ TEST_F(RewardedGrantKillTest, EveryKindOfGrantIsPaidOnceWhateverCommitAKillFollo
       {AdClaims::CoinsOfTheDay(40), {"*"}},
       {AdClaims::Character("SelkaCharacter", "moss-runner"), {"*"}},
       {AdClaims::TestCharacter("tomo-kite", "week1_dawn"), {"*"}},
+      // A test character whose data lists no song: its unlock alone.
+      {AdClaims::TestCharacter("tomo-kite", ""), {"*"}},
       {AdClaims::BoostItem(BoostItemType::GhostTap), {"*"}},
       {AdClaims::Week(GameMode::StoryMode, "week2"), {"*"}},
       {AdClaims::ChallengeStep("night-climb", "step-3"), {"*"}},
@@ -132,6 +149,22 @@ TEST_F(RewardedGrantKillTest, EveryKindOfGrantIsPaidOnceWhateverCommitAKillFollo
         result));
     EXPECT_NE(result.after, result.before) << "the ad granted something";
     EXPECT_EQ(result.after[RewardTickets::kPrefKey], "earned 0, settled 1");
+  }
+}
+
+// Where an ad would have nothing to grant, none is shown (the child ends with 7 if one is) and nothing is
+// stored.
+TEST_F(RewardedGrantKillTest, NoAdIsShownWhereItWouldGrantNothing) {
+  for (const char* where : {"store", "weapons"}) {
+    SCOPED_TRACE(where);
+    engine::testing::TempFolder folder;
+    ASSERT_TRUE(engine::testing::SeedFolder(folder.Path(), {{"PlayerCoin", 50}}));
+    const engine::testing::StoredValues before = engine::testing::ReadStored(folder.Path(), {"*"});
+    engine::testing::KilledChild child("AskForAnAdThatHasNothingToGrant", where, {.folder = folder.Path()});
+    int commits = -1;
+    EXPECT_TRUE(child.Finished(&commits));
+    EXPECT_EQ(commits, 0);
+    EXPECT_EQ(engine::testing::ReadStored(folder.Path(), {"*"}), before);
   }
 }
 

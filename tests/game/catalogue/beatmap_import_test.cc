@@ -81,7 +81,7 @@ TEST(BeatmapImport, BadInputIsRefusedAndStoresNothing) {
   const std::string text = engine::Files::ReadAllText(good).Value();
   auto variant = [&](const char* name, const std::string& body) {
     const auto path = folder / "in" / name;
-    EXPECT_TRUE(engine::Files::WriteAllText(path, body).Ok());
+    EXPECT_TRUE(engine::Files::WriteAllText(path, body, path.parent_path()).Ok());
     return path.string();
   };
   auto replaced = [&](const std::string& from, const std::string& to) {
@@ -89,8 +89,8 @@ TEST(BeatmapImport, BadInputIsRefusedAndStoresNothing) {
     body.replace(body.find(from), from.size(), to);
     return body;
   };
-  ASSERT_TRUE(engine::Files::WriteAllText(folder / "in" / "notes.wav", "not a sound at all").Ok());
-  ASSERT_TRUE(engine::Files::WriteAllBytes(folder / "outside.wav", testing::SilentWav(100)).Ok());
+  ASSERT_TRUE(engine::Files::WriteAllText(folder / "in" / "notes.wav", "not a sound at all", folder).Ok());
+  ASSERT_TRUE(engine::Files::WriteAllBytes(folder / "outside.wav", testing::SilentWav(100), folder).Ok());
   struct Case {
     std::string path;
     std::string error;
@@ -118,7 +118,8 @@ TEST(BeatmapImport, BadInputIsRefusedAndStoresNothing) {
   // A data folder that cannot hold the imported folder.
   const auto blocked = folder / "blocked";
   std::filesystem::create_directories(blocked);
-  ASSERT_TRUE(engine::Files::WriteAllText(blocked / "imported", "a file where the folder would go").Ok());
+  ASSERT_TRUE(
+      engine::Files::WriteAllText(blocked / "imported", "a file where the folder would go", blocked).Ok());
   auto song = BeatmapImport::Import(good, blocked, NoMixer());
   EXPECT_FALSE(song.Ok());
   EXPECT_EQ(engine::Files::ReadAllText(blocked / "imported").Value(), "a file where the folder would go");
@@ -133,10 +134,10 @@ TEST(BeatmapImport, NamesAndListLines) {
   EXPECT_TRUE(BeatmapImport::IsPlainFileName("song one.ogg"));
   engine::testing::TempFolder folder;
   std::filesystem::create_directories(folder / "imported" / "Kept_1");
-  ASSERT_TRUE(engine::Files::WriteAllText(folder / "imported" / "Kept_1" / "kept.json", "{}").Ok());
-  ASSERT_TRUE(
-      engine::Files::WriteAllText(BeatmapImport::SongListPath(folder.Path()), "Kept_1\n../escape\nGone_2\n\n")
-          .Ok());
+  ASSERT_TRUE(engine::Files::WriteAllText(folder / "imported" / "Kept_1" / "kept.json", "{}", folder).Ok());
+  ASSERT_TRUE(engine::Files::WriteAllText(BeatmapImport::SongListPath(folder.Path()),
+                                          "Kept_1\n../escape\nGone_2\n\n", folder.Path())
+                  .Ok());
   EXPECT_EQ(BeatmapImport::ListImported(folder.Path()), (std::vector<std::string>{"Kept_1"}));
 }
 
@@ -148,9 +149,9 @@ TEST(BeatmapImport, ListedFoldersBecomeOpenFreePlaySongsOfTheirOwnFolder) {
   // A second one whose voices were mixed, and a listed folder that lost its chart.
   auto second = BeatmapImport::Import(testing::StageE2eBeatmap(folder / "in"), data, NoMixer());
   ASSERT_TRUE(second.Ok());
-  ASSERT_TRUE(
-      engine::Files::WriteAllBytes(second->chartPath.parent_path() / "Voices.ogg", testing::SilentWav(100))
-          .Ok());
+  ASSERT_TRUE(engine::Files::WriteAllBytes(second->chartPath.parent_path() / "Voices.ogg",
+                                           testing::SilentWav(100), data)
+                  .Ok());
   std::filesystem::create_directories(data / "imported" / "Empty_3");
   ASSERT_TRUE(BeatmapChartConverter::AppendToSongList((data / "imported").string(), "Empty_3").Ok());
 

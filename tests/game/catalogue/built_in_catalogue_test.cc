@@ -212,7 +212,8 @@ TEST_F(BuiltInCatalogueTest, ABuiltInCatalogueWithAnUnsafeIdIsRefusedWhole) {
 TEST_F(BuiltInCatalogueTest, ACachedCatalogueWithAnUnsafeIdGivesWayToTheBuiltInOne) {
   const std::filesystem::path cached = folder_ / SongData::ResourceCachedSongDataAssetPath;
   std::filesystem::create_directories(cached.parent_path());
-  ASSERT_TRUE(engine::Files::WriteAllBytes(cached, CatalogueBundle(CatalogueJson({"../outside"}).dump())));
+  ASSERT_TRUE(engine::Files::WriteAllBytes(cached, CatalogueBundle(CatalogueJson({"../outside"}).dump()),
+                                           cached.parent_path()));
   engine::LogCapture log;
   LevelController* level = MakeLevelController();
   EXPECT_TRUE(log.Contains("The song catalogue is refused", engine::LogLevel::kError));
@@ -236,7 +237,7 @@ TEST_F(BuiltInCatalogueTest, ABigBuiltInCatalogueFillsTheListsSomeFramesAfterThe
       {"listSong", songs}}.dump();
   ASSERT_FALSE(SongCatalogueReader::CatalogueIsSmall(text.size()));
   engine::testing::TempFolder assets;
-  ASSERT_TRUE(engine::Files::WriteAllText(assets.Path() / "SongData.json", text));
+  ASSERT_TRUE(engine::Files::WriteAllText(assets.Path() / "SongData.json", text, assets.Path()));
   engine::Resources::SetRoot(assets.Path());
 
   LevelController* level = MakeLevelController();

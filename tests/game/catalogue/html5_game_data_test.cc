@@ -61,7 +61,8 @@ TEST_F(Html5GameDataTest, APackageGameIsOnTheDeviceAndADownloadedOneOnceItsFileI
   const Html5GameData downloaded = Game("https://cdn.example/games/tap.html");
   EXPECT_FALSE(downloaded.IsOnDevice());
   std::filesystem::create_directories(std::filesystem::path(downloaded.LocalFilePath()).parent_path());
-  ASSERT_TRUE(engine::Files::WriteAllText(downloaded.LocalFilePath(), "<html></html>"));
+  ASSERT_TRUE(
+      engine::Files::WriteAllText(downloaded.LocalFilePath(), "<html></html>", engine::DataFolder::Path()));
   EXPECT_TRUE(downloaded.IsOnDevice());
   EXPECT_FALSE(Game("../outside.html").IsOnDevice()) << "a refused path is never on the device";
 }

@@ -304,15 +304,17 @@ TEST_F(LevelControllerTest, HighScoresMoveFromWeekNumbersToWeekIdsOnce) {
   engine::PlayerPrefs::SetInt("high_score_StoryMode_week-1", 500);
   {
     const std::string cached = SongData::AbsoluteCachedSongDataAssetPath();
-    ASSERT_TRUE(engine::Files::CreateDirectories(std::filesystem::path(cached).parent_path()));
-    ASSERT_TRUE(engine::Files::WriteAllBytes(cached, CatalogueBundle(CatalogueJson({}).dump())));
+    ASSERT_TRUE(engine::Files::CreateDirectories(std::filesystem::path(cached).parent_path(),
+                                                 engine::DataFolder::Path()));
+    ASSERT_TRUE(engine::Files::WriteAllBytes(cached, CatalogueBundle(CatalogueJson({}).dump()),
+                                             engine::DataFolder::Path()));
     engine::LogCapture log;
     LevelController* empty = MakeLevelController();
     EXPECT_TRUE(empty->weeksInfo.empty());
     EXPECT_TRUE(log.Contains("High scores not converted yet", engine::LogLevel::kWarning));
     EXPECT_FALSE(PlayerDataStore::IsHighScoreConverted());
     engine::DestroyImmediate(empty->GetGameObject());
-    ASSERT_TRUE(engine::Files::Delete(cached));
+    ASSERT_TRUE(engine::Files::Delete(cached, engine::DataFolder::Path()));
   }
   MakeLevelController();  // the built-in catalogue, whose week 1 is "week1"
   EXPECT_TRUE(PlayerDataStore::IsHighScoreConverted());

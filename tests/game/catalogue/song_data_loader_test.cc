@@ -47,8 +47,10 @@ class SongDataLoaderTest : public CatalogueTest {
   static std::string CachePath() { return SongData::AbsoluteCachedSongDataAssetPath(); }
 
   void WriteCache(const std::vector<std::string>& ids) {
-    ASSERT_TRUE(engine::Files::CreateDirectories(std::filesystem::path(CachePath()).parent_path()));
-    ASSERT_TRUE(engine::Files::WriteAllBytes(CachePath(), CatalogueBundle(CatalogueJson(ids).dump())));
+    ASSERT_TRUE(engine::Files::CreateDirectories(std::filesystem::path(CachePath()).parent_path(),
+                                                 engine::DataFolder::Path()));
+    ASSERT_TRUE(engine::Files::WriteAllBytes(CachePath(), CatalogueBundle(CatalogueJson(ids).dump()),
+                                             engine::DataFolder::Path()));
   }
 
   // The app's start: the remote configuration applied, the level controller, then the loader.

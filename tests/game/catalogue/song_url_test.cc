@@ -71,16 +71,16 @@ TEST_F(SongUrlTest, IdsThatLeaveTheBundleFolderFormNoPath) {
   }
   // Deleting follows the same rule: a file outside the bundle folder is never touched.
   const std::filesystem::path outside = folder_.Path() / "evil-hard";
-  ASSERT_TRUE(engine::Files::WriteAllText(outside, "keep"));
+  ASSERT_TRUE(engine::Files::WriteAllText(outside, "keep", outside.parent_path()));
   WithEntries({{DifficultMode::hard, "h", ""}}).DeleteCachedBundles("../evil");
   EXPECT_TRUE(engine::Files::Exists(outside));
 }
 
 TEST_F(SongUrlTest, DeleteCachedBundlesRemovesOnlyEntriesWithAnAddress) {
   const std::filesystem::path bundles = folder_.Path() / "bundles";
-  ASSERT_TRUE(engine::Files::CreateDirectories(bundles));
+  ASSERT_TRUE(engine::Files::CreateDirectories(bundles, bundles.parent_path()));
   for (const char* name : {"s-easy", "s", "s-hard"})
-    ASSERT_TRUE(engine::Files::WriteAllText(bundles / name, "x"));
+    ASSERT_TRUE(engine::Files::WriteAllText(bundles / name, "x", bundles));
   WithEntries(
       {{DifficultMode::easy, "e", ""}, {DifficultMode::normal, "", ""}, {DifficultMode::hard, "", "hb"}})
       .DeleteCachedBundles("s");

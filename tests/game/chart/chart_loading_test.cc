@@ -193,7 +193,8 @@ TEST_F(ChartSources, AMissingStageEntryFallsToTheDownloadedFileThenTheBuiltInCha
   EXPECT_EQ(chart->bpm, 100) << "the built-in Level/song-hard";
   EXPECT_EQ(chart->boxesOriginal.size(), 2u);
 
-  ASSERT_TRUE(engine::Files::WriteAllText(data_ / "song-hard.json", CompactChart(R"({"h1": 3})", 77)).Ok());
+  ASSERT_TRUE(
+      engine::Files::WriteAllText(data_ / "song-hard.json", CompactChart(R"({"h1": 3})", 77), data_).Ok());
   ASSERT_TRUE(chart->Init("song", "song-hard", StageWith({})).Ok());
   EXPECT_EQ(chart->bpm, 77) << "a downloaded chart wins over the built-in one";
 }
@@ -213,7 +214,9 @@ TEST_F(ChartSources, TheCharacterTestReadsItsOwnFolderAndAMissingChartPlaysTheTu
 }
 
 TEST_F(ChartSources, FileNamesCannotLeaveTheirFolders) {
-  ASSERT_TRUE(engine::Files::WriteAllText(data_.parent_path() / "outside.json", CompactChart("{}", 66)).Ok());
+  ASSERT_TRUE(engine::Files::WriteAllText(data_.parent_path() / "outside.json", CompactChart("{}", 66),
+                                          data_.parent_path())
+                  .Ok());
   LevelData* chart = NewChart();
   ASSERT_TRUE(chart->Init("song", "../outside", nullptr).Ok());
   EXPECT_EQ(chart->bpm, 90) << "neither the data folder nor the resources let the name out: the tutorial";
@@ -241,7 +244,7 @@ TEST_F(ChartSources, AnEmptyDownloadedFileIsAFailureNotAFallback) {
       << "a folder is no file, so the built-in chart loads";
 
   std::filesystem::remove_all(data_ / "song-hard.json");
-  ASSERT_TRUE(engine::Files::WriteAllText(data_ / "song-hard.json", "").Ok());
+  ASSERT_TRUE(engine::Files::WriteAllText(data_ / "song-hard.json", "", data_).Ok());
   EXPECT_FALSE(chart->Init("song", "song-hard", nullptr).Ok());
   EXPECT_TRUE(chart->boxesOriginal.empty());
 }

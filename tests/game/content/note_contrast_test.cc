@@ -75,7 +75,7 @@ double HeadLuminance(const std::string& skin, const std::string& colour) {
 // Keeps a capture for review.
 bool Keep(const engine::Image& image, const std::filesystem::path& path) {
   auto png = engine::EncodePng(image);
-  return png && engine::Files::WriteAllBytes(path, png.Value());
+  return png && engine::Files::WriteAllBytes(path, png.Value(), path.parent_path());
 }
 
 class NoteContrastTest : public testing::PlayFromHomeTest {

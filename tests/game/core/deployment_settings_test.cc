@@ -141,7 +141,9 @@ class CoreDeploymentSettingsFile : public ::testing::Test {
 
 TEST_F(CoreDeploymentSettingsFile, LoadsAFileAndRefusesMissingAndOversizedOnes) {
   const auto good = dir_ / "settings.json";
-  ASSERT_TRUE(engine::Files::WriteAllText(good, R"({"LIST_KEYS": ["k"], "LIST_SECRETS": ["s"]})").Ok());
+  ASSERT_TRUE(
+      engine::Files::WriteAllText(good, R"({"LIST_KEYS": ["k"], "LIST_SECRETS": ["s"]})", good.parent_path())
+          .Ok());
   auto loaded = DeploymentSettings::Load(good);
   ASSERT_TRUE(loaded.Ok()) << loaded.ErrorMessage();
   EXPECT_EQ(loaded->listKeys, std::vector<std::string>{"k"});
@@ -151,7 +153,7 @@ TEST_F(CoreDeploymentSettingsFile, LoadsAFileAndRefusesMissingAndOversizedOnes) 
   const auto big = dir_ / "big.json";
   std::string padded = R"({"LIST_KEYS": ["k"], "LIST_SECRETS": ["s"], "pad": ")";
   padded.append(DeploymentSettings::kMaxFileBytes, 'x').append("\"}");
-  ASSERT_TRUE(engine::Files::WriteAllText(big, padded).Ok());
+  ASSERT_TRUE(engine::Files::WriteAllText(big, padded, big.parent_path()).Ok());
   auto refused = DeploymentSettings::Load(big);
   ASSERT_FALSE(refused.Ok());
   EXPECT_NE(refused.ErrorMessage().find("larger than"), std::string::npos);

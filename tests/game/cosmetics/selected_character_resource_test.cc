@@ -38,8 +38,8 @@ class SelectedCharactersTest : public engine::testing::WorldTest {
     std::string text = kGifDescription;
     text.replace(text.find("wisp"), 4, id);
     const auto folder = engine::DataFolder::Path() / "characters" / "gif";
-    ASSERT_TRUE(engine::Files::CreateDirectories(folder));
-    ASSERT_TRUE(engine::Files::WriteAllText(folder / (id + ".json"), text));
+    ASSERT_TRUE(engine::Files::CreateDirectories(folder, engine::DataFolder::Path()));
+    ASSERT_TRUE(engine::Files::WriteAllText(folder / (id + ".json"), text, folder));
   }
 
   std::unique_ptr<CharacterResourceCollection> dorvins_ =

@@ -102,8 +102,8 @@ TEST_F(CaptureToolsTest, AnIconIsTheEvenRectangleAroundTheObjectAndOnlyAFileName
   object->GetTransform()->SetPosition({500, 200, 0});
   const std::filesystem::path file = engine::DataFolder::Path() / "icon.png";
   auto* tool = object->AddComponent<CustomObjectCollectionManagerTool>();
-  tool->StartCoroutine(
-      CustomObjectCollectionManagerTool::Capture(engine::Ref<engine::GameObject>(object), file, 901, 341));
+  tool->StartCoroutine(CustomObjectCollectionManagerTool::Capture(
+      engine::Ref<engine::GameObject>(object), file, engine::DataFolder::Path(), 901, 341));
   Step(2);
   const auto bytes = engine::Files::ReadAllBytes(file);
   ASSERT_TRUE(bytes);

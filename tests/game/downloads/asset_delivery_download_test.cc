@@ -170,15 +170,15 @@ TEST_F(AssetDeliveryDownloadTest, WithTheMainServerOffTheBackupIsAskedFirst) {
 // deleted, and the next fetch replaces it.
 TEST_F(AssetDeliveryDownloadTest, ACachedFileThatDoesNotOpenIsDeletedAndFetchedAgain) {
   ASSERT_TRUE(started_);
-  ASSERT_TRUE(engine::Files::CreateDirectories(folder_.Path() / "bundles"));
-  ASSERT_TRUE(engine::Files::WriteAllText(Cached("remote-hard"), kHtml));
+  ASSERT_TRUE(engine::Files::CreateDirectories(folder_.Path() / "bundles", folder_.Path()));
+  ASSERT_TRUE(engine::Files::WriteAllText(Cached("remote-hard"), kHtml, folder_.Path()));
   const Song song = Remote("remote", "/maps/remote-hard");
   engine::LogCapture log;
   EXPECT_FALSE(AssetDeliveryDownload::IsDownloaded(song));
   EXPECT_FALSE(engine::Files::Exists(Cached("remote-hard")));
   EXPECT_TRUE(log.Contains("does not open and is deleted", engine::LogLevel::kError));
 
-  ASSERT_TRUE(engine::Files::WriteAllText(Cached("remote-hard"), kHtml));
+  ASSERT_TRUE(engine::Files::WriteAllText(Cached("remote-hard"), kHtml, folder_.Path()));
   std::vector<float> progress;
   ASSERT_TRUE(Fetch(song, progress));
   EXPECT_EQ(server_->SeenAt("/maps/remote-hard").size(), 1u);

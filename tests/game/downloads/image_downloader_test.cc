@@ -91,8 +91,9 @@ TEST_F(ImageDownloadTest, APictureIsTakenFromItsKeptCopyOrDownloadedAndKeptAndNo
     SCOPED_TRACE(row.what);
     const std::string local = (folder_.Path() / "pictures" / (std::to_string(index++) + ".jpeg")).string();
     if (row.keptBefore) {
-      ASSERT_TRUE(engine::Files::CreateDirectories(std::filesystem::path(local).parent_path()));
-      ASSERT_TRUE(engine::Files::WriteAllBytes(local, jpeg_));
+      ASSERT_TRUE(engine::Files::CreateDirectories(std::filesystem::path(local).parent_path(),
+                                                   engine::DataFolder::Path()));
+      ASSERT_TRUE(engine::Files::WriteAllBytes(local, jpeg_, engine::DataFolder::Path()));
     }
     const size_t before = server_.SeenAt(row.path).size();
     std::unique_ptr<engine::Sprite> sprite;
@@ -117,7 +118,7 @@ TEST_F(ImageDownloadTest, APictureIsTakenFromItsKeptCopyOrDownloadedAndKeptAndNo
 
 TEST_F(ImageDownloadTest, AKeptCopyThatIsNoPictureIsFetchedAnewAndNoConnectionFails) {
   const std::string local = (folder_.Path() / "broken.jpeg").string();
-  ASSERT_TRUE(engine::Files::WriteAllText(local, "not a picture"));
+  ASSERT_TRUE(engine::Files::WriteAllText(local, "not a picture", engine::DataFolder::Path()));
   std::unique_ptr<engine::Texture2D> texture;
   Run(ImageDownloader::DownloadImageCor(
       server_.Url("/face.jpeg"), local,
@@ -167,9 +168,9 @@ TEST_F(ImageDownloadTest, DownloadsKeepPicturesAsPngAndTextAsSentAndOnlyTheCallb
 }
 
 TEST_F(ImageDownloadTest, PicturesReadBackAsSpritesOrOnARawImageAndMissingOrBrokenFilesGiveNone) {
-  ASSERT_TRUE(engine::Files::WriteAllBytes(folder_.Path() / "face", jpeg_));
-  ASSERT_TRUE(engine::Files::WriteAllBytes(folder_.Path() / "empty", std::vector<uint8_t>{}));
-  ASSERT_TRUE(engine::Files::WriteAllText(folder_.Path() / "text", "no picture"));
+  ASSERT_TRUE(engine::Files::WriteAllBytes(folder_.Path() / "face", jpeg_, folder_.Path()));
+  ASSERT_TRUE(engine::Files::WriteAllBytes(folder_.Path() / "empty", std::vector<uint8_t>{}, folder_.Path()));
+  ASSERT_TRUE(engine::Files::WriteAllText(folder_.Path() / "text", "no picture", folder_.Path()));
   const std::unique_ptr<engine::Sprite> sprite = ImageDownloader::loadSprite("/face");
   ASSERT_TRUE(sprite);
   EXPECT_EQ(sprite->GetTexture()->Height(), 3);

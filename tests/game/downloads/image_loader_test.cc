@@ -63,12 +63,13 @@ class ImageLoaderTest : public engine::testing::WorldTest {
     return (folder_.Path() / "CloudBannerImage" / path).string();
   }
   void Prepare(Before before, const std::string& url, const std::string& local) {
-    ASSERT_TRUE(engine::Files::CreateDirectories(std::filesystem::path(local).parent_path()));
+    ASSERT_TRUE(engine::Files::CreateDirectories(std::filesystem::path(local).parent_path(),
+                                                 engine::DataFolder::Path()));
     if (before == Before::kFileAndStamp || before == Before::kFileOnly) {
-      ASSERT_TRUE(engine::Files::WriteAllBytes(local, png_));
+      ASSERT_TRUE(engine::Files::WriteAllBytes(local, png_, engine::DataFolder::Path()));
     }
     if (before == Before::kBrokenFileAndStamp) {
-      ASSERT_TRUE(engine::Files::WriteAllText(local, "not a picture"));
+      ASSERT_TRUE(engine::Files::WriteAllText(local, "not a picture", engine::DataFolder::Path()));
     }
     if (before != Before::kNothing && before != Before::kFileOnly)
       StorageRegistry::Instance().DownloadTimes().SetDownloadTime(engine::DateTime::UtcNow(), url);
@@ -178,7 +179,7 @@ TEST(ImageDownloaderTest, TextFilesStayInsideTheDataFolder) {
   EXPECT_TRUE(ImageDownloader::isFileExist("/lumen-drift.json"));
   EXPECT_EQ(ImageDownloader::loadText("/lumen-drift.json"), R"({"bpm": 120})");
   EXPECT_EQ(ImageDownloader::loadText("/missing.json"), "");
-  ASSERT_TRUE(engine::Files::WriteAllText(folder.Path() / "outside.json", "secret"));
+  ASSERT_TRUE(engine::Files::WriteAllText(folder.Path() / "outside.json", "secret", folder.Path()));
   for (const char* name : {"/../outside.json", "/a/../../outside.json", "/..\\outside.json"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(ImageDownloader::writeText(name, "overwritten"));

@@ -300,7 +300,7 @@ TEST_F(PauseTest, APauseHoldsTheStagesPlayingVideoSiteStreamAndTheMusicStartResu
   const auto wav =
       engine::testing::WavBytes({.frequency = GameplayScene::kRate},
                                 engine::testing::Tone(GameplayScene::kRate, 1, 20 * GameplayScene::kRate));
-  ASSERT_TRUE(engine::Files::WriteAllBytes(folder.Path() / "Stage Stream.wav", wav));
+  ASSERT_TRUE(engine::Files::WriteAllBytes(folder.Path() / "Stage Stream.wav", wav, folder.Path()));
   // Nested inside a part of the stage.
   engine::GameObject* part = engine::GameObject::Create("Part");
   part->GetTransform()->SetParent(map_->GetTransform());

@@ -116,7 +116,7 @@ TEST_F(RevivalTest, ADeathHaltsTheStagesPlayingVideoSiteStream) {
   const auto wav =
       engine::testing::WavBytes({.frequency = GameplayScene::kRate},
                                 engine::testing::Tone(GameplayScene::kRate, 1, 20 * GameplayScene::kRate));
-  ASSERT_TRUE(engine::Files::WriteAllBytes(folder.Path() / "Stage Stream.wav", wav));
+  ASSERT_TRUE(engine::Files::WriteAllBytes(folder.Path() / "Stage Stream.wav", wav, folder.Path()));
   engine::GameObject* holder = engine::GameObject::Create("Stream");
   holder->GetTransform()->SetParent(map_->GetTransform());
   auto* stream = holder->AddComponent<engine::VideoSiteStream>();

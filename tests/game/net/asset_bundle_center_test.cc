@@ -33,7 +33,7 @@ class AssetBundleCenterTest : public engine::testing::WorldTest {
         {{"stage.json", R"({"name": "Stage"})"},
          {"manifest.json",
           R"({"name": ")" + name + R"(", "assets": [{"name": "stage.json", "kind": "template"}]})"}});
-    EXPECT_TRUE(engine::Files::WriteAllBytes(path, zip));
+    EXPECT_TRUE(engine::Files::WriteAllBytes(path, zip, path.parent_path()));
     return path.string();
   }
 
@@ -81,7 +81,7 @@ TEST_F(AssetBundleCenterTest, AnOpenBundleIsHandedOutAgainAtOnceAndAFileThatDoes
   EXPECT_FALSE(Records()[0].isManualRelease) << "a later load changes nothing";
   EXPECT_EQ(Records()[0].sceneName, "Shop");
 
-  ASSERT_TRUE(engine::Files::WriteAllText(folder_.Path() / "page.html", "<html></html>"));
+  ASSERT_TRUE(engine::Files::WriteAllText(folder_.Path() / "page.html", "<html></html>", folder_.Path()));
   const Loaded broken = Load((folder_.Path() / "page.html").string(), false);
   EXPECT_FALSE(broken.bundle);
   EXPECT_EQ(broken.calls, 1);

@@ -73,8 +73,9 @@ class CachedFileDownloaderTest : public testing::ServerClientTest {
 
   std::string Main() { return plain_.Url("/list.json"); }
   void Keep(const std::string& content, double stampHoursAgo) {
-    ASSERT_TRUE(engine::Files::CreateDirectories(std::filesystem::path(local_).parent_path()));
-    ASSERT_TRUE(engine::Files::WriteAllText(local_, content));
+    ASSERT_TRUE(engine::Files::CreateDirectories(std::filesystem::path(local_).parent_path(),
+                                                 engine::DataFolder::Path()));
+    ASSERT_TRUE(engine::Files::WriteAllText(local_, content, engine::DataFolder::Path()));
     if (stampHoursAgo >= 0)
       StorageRegistry::Instance().DownloadTimes().SetDownloadTime(
           engine::DateTime::UtcNow().AddHours(-stampHoursAgo), Main());

@@ -74,8 +74,8 @@ TEST_F(FileDownloaderClientTest, AValidCacheNeedsTheCopyItsFreshStampAndTheCache
   const std::filesystem::path path = files_.GetLocalPath(url);
   IDownloadTimeStore& stamps = StorageRegistry::Instance().DownloadTimes();
   EXPECT_FALSE(files_.HasValidCache(url, true, 10)) << "nothing there";
-  ASSERT_TRUE(engine::Files::CreateDirectories(path.parent_path()));
-  ASSERT_TRUE(engine::Files::WriteAllText(path, "bundle"));
+  ASSERT_TRUE(engine::Files::CreateDirectories(path.parent_path(), engine::DataFolder::Path()));
+  ASSERT_TRUE(engine::Files::WriteAllText(path, "bundle", path.parent_path()));
   EXPECT_FALSE(files_.HasValidCache(url, true, 10)) << "a copy without its stamp";
   stamps.SetDownloadTime(engine::DateTime::UtcNow(), url);
   EXPECT_TRUE(files_.HasValidCache(url, true, 10));
@@ -104,7 +104,7 @@ TEST_F(FileDownloaderClientTest, APackageFileIsCopiedOnlyWhenNoCopyIsThere) {
   ASSERT_TRUE(original);
   EXPECT_EQ(engine::Files::ReadAllText(local).Value(), original.Value());
 
-  ASSERT_TRUE(engine::Files::WriteAllText(local, "<p>kept</p>"));
+  ASSERT_TRUE(engine::Files::WriteAllText(local, "<p>kept</p>", local.parent_path()));
   run(files_.CopyFromPackage(LocalFileUrls::PackageAssetUrl(shipped), local.string()));
   EXPECT_EQ(engine::Files::ReadAllText(local).Value(), "<p>kept</p>");
 

@@ -8,11 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
+#include "engine/render/texture.h"
 #include "game/catalogue/beatmap_import.h"
+#include "game/chart/import/chart_json_writer.h"
 #include "game/core/deployment_settings.h"
+#include "game/devtools/icon_capture_tool.h"
 #include "game/downloads/image_downloader.h"
+#include "game/modes/maker/avatar_snapshot.h"
+#include "game/modes/maker/character_maker_game_controller.h"
 #include "game/net/file_downloader_client.h"
 #include "game/net/http/server_trust.h"
 #include "tests/engine/io/temp_folder.h"
@@ -51,7 +57,7 @@ TEST_F(PlantedLinkWritesTest, NoWriterOfTheGameWritesThroughALinkedFolder) {
   } writers[] = {
       {"trust",
        [](const std::filesystem::path& input) {
-         ASSERT_TRUE(engine::Files::WriteAllText(input / "server.pem", "a certificate").Ok());
+         ASSERT_TRUE(engine::Files::WriteAllText(input / "server.pem", "a certificate", input).Ok());
          DeploymentSettings settings;
          settings.caCertificate = input / "server.pem";
          DeploymentSettings::Override(settings);
@@ -71,6 +77,29 @@ TEST_F(PlantedLinkWritesTest, NoWriterOfTheGameWritesThroughALinkedFolder) {
       {"download_cache",
        [](const std::filesystem::path&) {
          EXPECT_EQ(FileDownloaderClient().GetLocalPath("https://cdn.example/list.json"), "");
+       }},
+      {CharacterMakerGameController::kAvatarFolder,
+       [](const std::filesystem::path&) {
+         const engine::Texture2D picture(4, 4);
+         const std::filesystem::path avatars =
+             engine::DataFolder::Path() / CharacterMakerGameController::kAvatarFolder;
+         EXPECT_FALSE(AvatarSnapshot::SavePng(picture, avatars / "made.png").Ok());
+       }},
+      {"charts",
+       [](const std::filesystem::path&) {
+         AsyncChartLoader chart;
+         Note section;
+         section.bpm = 120;
+         section.lengthInSteps = 16;
+         chart.sections = {section};
+         ChartJsonWriter(chart).WriteChart((engine::DataFolder::Path() / "charts" / "lantern.json").string(),
+                                           engine::DataFolder::Path());
+       }},
+      {"Assets",
+       [](const std::filesystem::path&) {
+         engine::GameObject::Create("Icons")
+             ->AddComponent<CustomObjectCollectionManagerTool>()
+             ->MakeResourceFolders("healthbars");
        }},
   };
   for (const auto& writer : writers) {

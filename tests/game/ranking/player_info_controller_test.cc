@@ -95,7 +95,7 @@ TEST_F(PlayerInfoControllerTest, PlaysCountPerSongInFirstPlayedOrderAndTheFirstO
 TEST_F(PlayerInfoControllerTest, AnUnreadableTableReadsEmptyAndIsKeptAsideBeforeTheNextCount) {
   const std::filesystem::path file =
       folder_.Path() / (PlayerInfoController::NumTimePlaySongTableKey() + ".dat");
-  ASSERT_TRUE(engine::Files::WriteAllText(file, "not a table"));
+  ASSERT_TRUE(engine::Files::WriteAllText(file, "not a table", file.parent_path()));
   EXPECT_TRUE(PlayerInfoController::GetNumTimePlaySongData().listPlayerPP.empty());
   Play({"glass-tide"});
   EXPECT_EQ(Entries(PlayerInfoController::GetNumTimePlaySongData()), (std::vector<Entry>{{"glass-tide", 1}}));

@@ -30,7 +30,7 @@ class BeatmapImportMenuTest : public MenuTapTest {
     std::string text = engine::Files::ReadAllText(good).Value();
     text.replace(text.find("0,500,4,2,0,60,1,0"), 18, "0,500,4");
     const std::string bad = (input_ / "in" / "broken.beatmap").string();
-    EXPECT_TRUE(engine::Files::WriteAllText(bad, text).Ok());
+    EXPECT_TRUE(engine::Files::WriteAllText(bad, text, input_ / "in").Ok());
     return bad;
   }
 

@@ -76,7 +76,7 @@ TEST_F(BeatmapImportScreenshotTest, TheListWithAnImportedSongAndThePopupWithAnEr
 
 TEST_F(BeatmapImportScreenshotTest, TheStageListYourMusicAsksOn) {
   const auto wav = input_ / "my_song.wav";
-  ASSERT_TRUE(engine::Files::WriteAllBytes(wav, SilentWav(3000)).Ok());
+  ASSERT_TRUE(engine::Files::WriteAllBytes(wav, SilentWav(3000), wav.parent_path()).Ok());
   for (const Ratio& ratio : kRatios) {
     SCOPED_TRACE(ratio.name);
     ASSERT_NE(OpenAt(ratio, wav.string()), nullptr);

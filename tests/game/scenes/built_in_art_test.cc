@@ -282,7 +282,7 @@ TEST_F(BuiltInArtTest, TheGameSceneMidSongShowsTheStageCharactersNotesAndTapTarg
   const engine::Result<std::vector<uint8_t>> png = engine::EncodePng(frame);
   ASSERT_TRUE(png);
   ASSERT_TRUE(engine::Files::WriteAllBytes(std::filesystem::path(::testing::TempDir()) / "game_mid_song.png",
-                                           png.Value()));
+                                           png.Value(), ::testing::TempDir()));
 
   // The same frame without the characters standing now (a guest may sing in the opponent's place) and the
   // tap targets: what they covered changes.

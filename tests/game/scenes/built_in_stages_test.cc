@@ -39,8 +39,8 @@ class BuiltInStagesTest : public engine::testing::WorldTest {
     engine::Resources::SetRoot({});
   }
   void Write(const std::string& path, const std::string& text) {
-    ASSERT_TRUE(engine::Files::CreateDirectories((folder_ / path).parent_path()).Ok());
-    ASSERT_TRUE(engine::Files::WriteAllText(folder_ / path, text).Ok());
+    ASSERT_TRUE(engine::Files::CreateDirectories((folder_ / path).parent_path(), folder_).Ok());
+    ASSERT_TRUE(engine::Files::WriteAllText(folder_ / path, text, folder_).Ok());
   }
   static std::string BuiltName(const std::string& path) {
     const engine::GameObject* stage = engine::Templates::Load(path);

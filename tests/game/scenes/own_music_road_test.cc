@@ -111,7 +111,7 @@ class OwnMusicRoadTest : public MenuTapTest {
         engine::AudioClip::FromFile(engine::Resources::Root() / "MusicData" / "neon_glow_Inst.ogg");
     ASSERT_TRUE(songMusic) << songMusic.ErrorMessage();
     const auto wav = input_ / "my_song.wav";
-    ASSERT_TRUE(engine::Files::WriteAllBytes(wav, ClicksWav(100)).Ok());
+    ASSERT_TRUE(engine::Files::WriteAllBytes(wav, ClicksWav(100), wav.parent_path()).Ok());
     // The WAV as the player hears it, kept past the game that drops its own copy.
     auto clicks = engine::AudioClip::FromFile(wav);
     ASSERT_TRUE(clicks) << clicks.ErrorMessage();
@@ -200,7 +200,7 @@ TEST_F(OwnMusicRoadTest, AnInputScriptFromHomePlaysACatalogueChartOverThePlayers
 
 TEST_F(OwnMusicRoadTest, WithNoStageChosenARandomSongOfTheListIsPlayed) {
   const auto wav = input_ / "my_song.wav";
-  ASSERT_TRUE(engine::Files::WriteAllBytes(wav, ClicksWav(5)).Ok());
+  ASSERT_TRUE(engine::Files::WriteAllBytes(wav, ClicksWav(5), wav.parent_path()).Ok());
   GameController* game = PlayOwnMusicFromFreePlay(wav);
   ASSERT_NE(game, nullptr);
   ASSERT_NE(LevelController::ins->GetSong(game->songID), nullptr) << "a song of the free-play list";
@@ -210,7 +210,7 @@ TEST_F(OwnMusicRoadTest, WithNoStageChosenARandomSongOfTheListIsPlayed) {
 
 TEST_F(OwnMusicRoadTest, WithoutAChooserThePathFieldNamesTheMusic) {
   const auto wav = input_ / "my_song.wav";
-  ASSERT_TRUE(engine::Files::WriteAllBytes(wav, ClicksWav(5)).Ok());
+  ASSERT_TRUE(engine::Files::WriteAllBytes(wav, ClicksWav(5), wav.parent_path()).Ok());
   engine::FilePicker::Set(std::make_shared<engine::ZenityFilePicker>("/nonexistent/chooser"));
   ASSERT_NE(TapIntoFreePlay(), nullptr);
   ASSERT_TRUE(Tap("BtnYourMusic"));
@@ -228,7 +228,7 @@ TEST_F(OwnMusicRoadTest, WithoutAChooserThePathFieldNamesTheMusic) {
 
 TEST_F(OwnMusicRoadTest, AFileThatIsNoMusicTakesTheOverlayDownAndStartsNothing) {
   const auto text = input_ / "notes.wav";
-  ASSERT_TRUE(engine::Files::WriteAllText(text, "these are not sounds").Ok());
+  ASSERT_TRUE(engine::Files::WriteAllText(text, "these are not sounds", text.parent_path()).Ok());
   engine::FilePicker::Set(std::make_shared<engine::FixedFilePicker>(text.string()));
   ASSERT_NE(TapIntoFreePlay(), nullptr);
   ASSERT_TRUE(Tap("BtnYourMusic"));
@@ -260,7 +260,7 @@ class OwnMusicGateTest : public OwnMusicRoadTest, public ::testing::WithParamInt
 TEST_P(OwnMusicGateTest, TheGameWaitsOnlyForAnInterstitialThatShows) {
   const GateCase& c = GetParam();
   const auto wav = input_ / "my_song.wav";
-  ASSERT_TRUE(engine::Files::WriteAllBytes(wav, ClicksWav(5)).Ok());
+  ASSERT_TRUE(engine::Files::WriteAllBytes(wav, ClicksWav(5), wav.parent_path()).Ok());
   engine::FilePicker::Set(std::make_shared<engine::FixedFilePicker>(wav.string()));
   ads_->SetFill(true);
   ASSERT_NE(TapIntoFreePlay(), nullptr);
@@ -322,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(Games, OwnMusicGateTest,
 // Music that ends before the chart's first note: nothing is judged, so the play is no win and pays nothing.
 TEST_F(OwnMusicRoadTest, MusicThatEndsBeforeTheFirstNoteIsNoWinAndPaysNothing) {
   const auto wav = input_ / "my_song.wav";
-  ASSERT_TRUE(engine::Files::WriteAllBytes(wav, ClicksWav(2)).Ok());
+  ASSERT_TRUE(engine::Files::WriteAllBytes(wav, ClicksWav(2), wav.parent_path()).Ok());
   engine::PlayerPrefs::SetString(RhythmDataConverter::kStoredMapKey, "neon_glow");
   PlayerDataStore::SetCoins(100);
   GameController* game = PlayOwnMusicFromFreePlay(wav);

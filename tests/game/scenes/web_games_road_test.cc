@@ -71,7 +71,7 @@ class WebGamesRoadTest : public MenuTapTest {
     const std::filesystem::path cached = FileDownloaderClient().GetLocalPath(GameConfig::HTML5_GAME_URL);
     ASSERT_FALSE(cached.empty());
     std::filesystem::create_directories(cached.parent_path());
-    ASSERT_TRUE(engine::Files::WriteAllText(cached, list));
+    ASSERT_TRUE(engine::Files::WriteAllText(cached, list, cached.parent_path()));
   }
 
   // A player's tap on the widget: a real one, or with `scripted_` a step of an input script.

@@ -45,11 +45,11 @@ TEST_F(BuiltInStageMusicTest, ASongsTracksStreamFromTheirFiles) {
   imported.hasVocal = true;
   const auto folder =
       engine::DataFolder::Path() / std::string(Song::kImportedFolder) / imported.importedFolder;
-  ASSERT_TRUE(engine::Files::CreateDirectories(folder).Ok());
+  ASSERT_TRUE(engine::Files::CreateDirectories(folder, engine::DataFolder::Path()).Ok());
   const std::vector<uint8_t> track =
       engine::testing::EncodeOgg(44100, 1, engine::testing::Tone(44100, 1, 44100 * 24));
   for (const char* name : {"Inst.ogg", "Voices.ogg"})
-    ASSERT_TRUE(engine::Files::WriteAllBytes(folder / name, track).Ok());
+    ASSERT_TRUE(engine::Files::WriteAllBytes(folder / name, track, folder).Ok());
   BuiltInStageMusic::Load(imported, *stage);
   ExpectStreamedFromDisk(stage->musicInst.Get(), "imported instrumental");
   ExpectStreamedFromDisk(stage->musicVoice.Get(), "imported voices");

@@ -138,10 +138,10 @@ TEST_F(CharacterGifDataTest, BadFilesAndIdsGiveNoneAndKeepWhatIsStored) {
   EXPECT_FALSE(CharacterGifData::LoadById("orin"));
   EXPECT_TRUE(log.Contains("CharacterGifData not found at " + File("orin").string()));
 
-  ASSERT_TRUE(engine::Files::CreateDirectories(File("orin").parent_path()));
-  ASSERT_TRUE(engine::Files::WriteAllText(File("orin"), "[1, 2]"));
+  ASSERT_TRUE(engine::Files::CreateDirectories(File("orin").parent_path(), data_.Path()));
+  ASSERT_TRUE(engine::Files::WriteAllText(File("orin"), "[1, 2]", data_.Path()));
   EXPECT_FALSE(CharacterGifData::LoadById("orin")) << "not an object";
-  ASSERT_TRUE(engine::Files::WriteAllText(File("orin"), "{\"id\": "));
+  ASSERT_TRUE(engine::Files::WriteAllText(File("orin"), "{\"id\": ", data_.Path()));
   EXPECT_FALSE(CharacterGifData::LoadById("orin")) << "corrupt";
   EXPECT_TRUE(log.Contains("CharacterGifData at", engine::LogLevel::kError));
 
@@ -162,8 +162,8 @@ TEST_F(CharacterGifDataTest, DownloadChecksSkipEntriesWithoutAnAddress) {
   const FileDownloaderClient& files = ApplicationClient::Instance()->FileDownloaderClient();
   for (const char* url : {"https://cdn.example/m/idle.gif", "https://cdn.example/m/sing1.gif"}) {
     const std::filesystem::path path = files.GetLocalPath(url);
-    ASSERT_TRUE(engine::Files::CreateDirectories(path.parent_path()));
-    ASSERT_TRUE(engine::Files::WriteAllText(path, "GIF89a"));
+    ASSERT_TRUE(engine::Files::CreateDirectories(path.parent_path(), engine::DataFolder::Path()));
+    ASSERT_TRUE(engine::Files::WriteAllText(path, "GIF89a", path.parent_path()));
     // As a download leaves it: the copy and its stamp.
     StorageRegistry::Instance().DownloadTimes().SetDownloadTime(engine::DateTime::UtcNow(), url);
   }

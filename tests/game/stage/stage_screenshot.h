@@ -39,8 +39,8 @@ class StageScreenshot {
     const engine::Result<std::vector<uint8_t>> png = engine::EncodePng(frame_);
     EXPECT_TRUE(png);
     if (png) {
-      EXPECT_TRUE(
-          engine::Files::WriteAllBytes(std::filesystem::path(::testing::TempDir()) / name, png.Value()));
+      EXPECT_TRUE(engine::Files::WriteAllBytes(std::filesystem::path(::testing::TempDir()) / name,
+                                               png.Value(), ::testing::TempDir()));
     }
     return frame_;
   }

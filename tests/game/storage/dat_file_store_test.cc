@@ -175,7 +175,7 @@ TEST_F(StorageDatFiles, FileNamesFollowTheCallersName) {
   ASSERT_TRUE(store_.Save(MakerPart{"n", 1}, std::nullopt));
   ASSERT_TRUE(store_.Save(MakerPart{"e", 2}, ""));
   EXPECT_FALSE(store_.Save(MakerPart{"s", 3}, "sub/dir")) << "no folder is made for a name";
-  ASSERT_TRUE(engine::Files::CreateDirectories(folder_ / "sub"));
+  ASSERT_TRUE(engine::Files::CreateDirectories(folder_ / "sub", folder_));
   ASSERT_TRUE(store_.Save(MakerPart{"s", 3}, "sub/dir"));
   EXPECT_TRUE(engine::Files::Exists(folder_ / "gamedata.dat"));
   EXPECT_TRUE(engine::Files::Exists(folder_ / ".dat"));

@@ -72,7 +72,7 @@ TEST_F(StorageFiles, WriteTextCreatesTheFolderOnceAndTellsTheDebugLog) {
 }
 
 TEST_F(StorageFiles, WriteTextFailureIsTheEmptyTextAndAnErrorInEveryMode) {
-  ASSERT_TRUE(engine::Files::WriteAllText(folder_ / "file", "x"));
+  ASSERT_TRUE(engine::Files::WriteAllText(folder_ / "file", "x", folder_));
   engine::LogCapture log;
   EXPECT_EQ(files_.WriteText(folder_ / "file/inside.txt", "y"), "");
   EXPECT_TRUE(log.Contains("WriteText failed", engine::LogLevel::kError));
@@ -80,8 +80,8 @@ TEST_F(StorageFiles, WriteTextFailureIsTheEmptyTextAndAnErrorInEveryMode) {
 
 TEST_F(StorageFiles, WriteBytesReplacesTheFileAndReportsSuccess) {
   const auto path = folder_ / "deep/cache.bin";
-  ASSERT_TRUE(engine::Files::CreateDirectories(folder_ / "deep"));
-  ASSERT_TRUE(engine::Files::WriteAllText(path, "a much longer old content"));
+  ASSERT_TRUE(engine::Files::CreateDirectories(folder_ / "deep", folder_));
+  ASSERT_TRUE(engine::Files::WriteAllText(path, "a much longer old content", path.parent_path()));
   auto result = LastValue<FileWriteResult>(files_.WriteBytes(path, Bytes("new")));
   ASSERT_TRUE(result);
   EXPECT_TRUE(result->success) << result->error;
@@ -93,7 +93,7 @@ TEST_F(StorageFiles, WriteBytesReplacesTheFileAndReportsSuccess) {
 }
 
 TEST_F(StorageFiles, WriteBytesReportsAFailedWriteAndKeepsTheOldFile) {
-  ASSERT_TRUE(engine::Files::WriteAllText(folder_ / "file", "x"));
+  ASSERT_TRUE(engine::Files::WriteAllText(folder_ / "file", "x", folder_));
   engine::LogCapture log;
   auto blocked = LastValue<FileWriteResult>(files_.WriteBytes(folder_ / "file/inside.bin", Bytes("y")));
   ASSERT_TRUE(blocked);
@@ -101,7 +101,7 @@ TEST_F(StorageFiles, WriteBytesReportsAFailedWriteAndKeepsTheOldFile) {
   EXPECT_FALSE(blocked->error.empty());
 
   // The target is a folder: the write fails at the rename, after the bytes went to a temporary file.
-  ASSERT_TRUE(engine::Files::CreateDirectories(folder_ / "taken/keep"));
+  ASSERT_TRUE(engine::Files::CreateDirectories(folder_ / "taken/keep", folder_));
   auto refused = LastValue<FileWriteResult>(files_.WriteBytes(folder_ / "taken", Bytes("y")));
   ASSERT_TRUE(refused);
   EXPECT_FALSE(refused->success);
@@ -127,7 +127,7 @@ TEST_F(StorageFiles, WritesStayInTheDataFolderAndFollowNoLink) {
 }
 
 TEST_F(StorageFiles, ReadBytesGivesTheFileOrTheFailureAsItsLastValue) {
-  ASSERT_TRUE(engine::Files::WriteAllText(folder_ / "small", "abc"));
+  ASSERT_TRUE(engine::Files::WriteAllText(folder_ / "small", "abc", folder_));
   int steps = 0;
   auto read = LastValue<FileReadResult>(files_.ReadBytes(folder_ / "small"), &steps);
   ASSERT_TRUE(read);
@@ -169,15 +169,15 @@ TEST_F(StorageFiles, SimpleOperationsTolerateMissingPaths) {
   EXPECT_TRUE(files_.DeleteDirectory(folder_ / "none"));
   EXPECT_FALSE(files_.ReadText(folder_ / "none"));
 
-  ASSERT_TRUE(engine::Files::CreateDirectories(folder_ / "tree/a/b"));
-  ASSERT_TRUE(engine::Files::WriteAllText(folder_ / "tree/a/b/f", "x"));
-  ASSERT_TRUE(engine::Files::WriteAllText(folder_ / "tree/g", "x"));
+  ASSERT_TRUE(engine::Files::CreateDirectories(folder_ / "tree/a/b", folder_));
+  ASSERT_TRUE(engine::Files::WriteAllText(folder_ / "tree/a/b/f", "x", folder_));
+  ASSERT_TRUE(engine::Files::WriteAllText(folder_ / "tree/g", "x", folder_));
   EXPECT_FALSE(files_.Exists(folder_ / "tree")) << "a folder is not a file";
   EXPECT_TRUE(files_.Exists(folder_ / "tree/g"));
   EXPECT_TRUE(files_.DeleteDirectory(folder_ / "tree"));
   EXPECT_FALSE(engine::Files::DirectoryExists(folder_ / "tree"));
 
-  ASSERT_TRUE(engine::Files::WriteAllText(folder_ / "f", "x"));
+  ASSERT_TRUE(engine::Files::WriteAllText(folder_ / "f", "x", folder_));
   EXPECT_TRUE(files_.DeleteFile(folder_ / "f"));
   EXPECT_FALSE(files_.Exists(folder_ / "f"));
 }

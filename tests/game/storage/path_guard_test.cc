@@ -64,7 +64,7 @@ TEST(StoragePathGuard, ALinkSwappedInAfterTheCheckCannotTakeTheWriteOutside) {
 
   std::filesystem::rename(root / "songs", root / "songs-old");
   std::filesystem::create_directory_symlink(outside.Path(), root / "songs");
-  ASSERT_TRUE(engine::Files::WriteAllText(outside / "abc.dat", "theirs"));
+  ASSERT_TRUE(engine::Files::WriteAllText(outside / "abc.dat", "theirs", outside));
   const std::vector<uint8_t> bytes{'x'};
   EXPECT_FALSE(engine::Files::WriteAllBytes(path.Value(), bytes, root.Path()));
   EXPECT_FALSE(engine::Files::Delete(path.Value(), root.Path()));

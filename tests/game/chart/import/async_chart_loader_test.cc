@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/io/files.h"
 #include "tests/engine/io/temp_folder.h"
 
@@ -10,7 +12,7 @@ namespace {
 
 engine::Result<AsyncChartLoader> LoadFile(const engine::testing::TempFolder& folder, std::string_view text) {
   const auto path = folder / "chart.json";
-  EXPECT_TRUE(engine::Files::WriteAllText(path, text).Ok());
+  EXPECT_TRUE(engine::Files::WriteAllText(path, text, path.parent_path()).Ok());
   auto task = AsyncChartLoader::LoadAsync(path.string());
   return task->GetResult();
 }
@@ -51,6 +53,18 @@ TEST(AsyncChartLoader, NulsNamesAndEmptyNotes) {
   auto nameless = LoadFile(folder, R"({"notes": []})");
   ASSERT_TRUE(nameless.Ok());
   EXPECT_FALSE(nameless->songName.has_value());
+}
+
+// A chart file of more than any song needs is refused before it is read, naming the file and the cap.
+TEST(AsyncChartLoader, AFilePastTheChartCapIsRefusedUnread) {
+  engine::testing::TempFolder folder;
+  const auto path = folder / "chart.json";
+  ASSERT_TRUE(engine::Files::WriteAllText(path, R"({"notes": []})", folder).Ok());
+  std::filesystem::resize_file(path, (uintmax_t{8} << 20) + 1);
+  auto task = AsyncChartLoader::LoadAsync(path.string());
+  ASSERT_FALSE(task->GetResult().Ok());
+  EXPECT_EQ(task->GetResult().ErrorMessage(),
+            "cannot read " + path.string() + ": larger than its cap of 8388608 bytes");
 }
 
 TEST(AsyncChartLoader, FailuresComeThroughTheTask) {

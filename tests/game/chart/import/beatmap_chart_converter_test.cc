@@ -77,12 +77,13 @@ TEST(BeatmapChartConverter, OneLeadingSectionThenOnePerObjectWithLanesAndSamples
 
 TEST(BeatmapChartConverter, CollisionsMoveToTheNextFreeMillisecond) {
   engine::testing::TempFolder folder;
-  ASSERT_TRUE(engine::Files::WriteAllBytes(folder / "soft-hitnormal.wav", testing::BlipWav()).Ok());
+  ASSERT_TRUE(engine::Files::WriteAllBytes(folder / "soft-hitnormal.wav", testing::BlipWav(), folder).Ok());
   const auto path = folder / "c.beatmap";
-  ASSERT_TRUE(
-      engine::Files::WriteAllText(path, testing::WithHitObjects("1,1,100,1,0\n1,1,100,1,0\n1,1,101,1,0\n"
-                                                                "2,2,300,128,0\n"))
-          .Ok());
+  ASSERT_TRUE(engine::Files::WriteAllText(path,
+                                          testing::WithHitObjects("1,1,100,1,0\n1,1,100,1,0\n1,1,101,1,0\n"
+                                                                  "2,2,300,128,0\n"),
+                                          path.parent_path())
+                  .Ok());
   BeatmapChartConverter converter(path.string(), (folder / "out").string());
   auto converted = converter.Convert("C", "c", false, 100);
   ASSERT_TRUE(converted.Ok()) << converted.ErrorMessage();
@@ -106,8 +107,9 @@ TEST(BeatmapChartConverter, LanesOfTheDrumModeAndOfAZeroGrid) {
   EXPECT_EQ(lane(5), lane(4));
 
   const auto path = folder / "zero.beatmap";
-  ASSERT_TRUE(
-      engine::Files::WriteAllText(path, testing::WithHitObjects("0,50,100,1,0\n0,300,200,1,0\n")).Ok());
+  ASSERT_TRUE(engine::Files::WriteAllText(path, testing::WithHitObjects("0,50,100,1,0\n0,300,200,1,0\n"),
+                                          path.parent_path())
+                  .Ok());
   BeatmapChartConverter zero(path.string(), folder.Path().string());
   auto z = zero.Convert("Zero", "zero", false, 100);
   ASSERT_TRUE(z.Ok());

@@ -238,7 +238,8 @@ TEST(BeatmapSectionReader, CountsAndSizePastTheCapsStop) {
 
   engine::testing::TempFolder folder;
   const auto big = folder / "big.beatmap";
-  ASSERT_TRUE(engine::Files::WriteAllText(big, std::string(8 * 1024 * 1024 + 1, '\n')).Ok());
+  ASSERT_TRUE(
+      engine::Files::WriteAllText(big, std::string(8 * 1024 * 1024 + 1, '\n'), big.parent_path()).Ok());
   auto loaded = ImportedBeatmap::Load(big.string(), true);
   ASSERT_FALSE(loaded.Ok());
   EXPECT_EQ(loaded.ErrorMessage(), "beatmap big.beatmap: the file is larger than 8 MiB");

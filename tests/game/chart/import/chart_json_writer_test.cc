@@ -59,18 +59,18 @@ TEST(ChartJsonWriter, SpeedsAndTheLeadingSection) {
 TEST(ChartJsonWriter, FailuresTouchNoFile) {
   engine::testing::TempFolder folder;
   const std::string path = (folder / "old.json").string();
-  ASSERT_TRUE(engine::Files::WriteAllText(path, "kept").Ok());
+  ASSERT_TRUE(engine::Files::WriteAllText(path, "kept", folder.Path()).Ok());
   engine::LogCapture log;
-  ChartJsonWriter(Chart({})).WriteChart(path);
-  ChartJsonWriter(Chart({Section(120, {{5e9, 0, 0}})})).WriteChart(path);
-  ChartJsonWriter(Chart({Section(120, {}, 1e12)})).WriteChart(path);
+  ChartJsonWriter(Chart({})).WriteChart(path, folder.Path());
+  ChartJsonWriter(Chart({Section(120, {{5e9, 0, 0}})})).WriteChart(path, folder.Path());
+  ChartJsonWriter(Chart({Section(120, {}, 1e12)})).WriteChart(path, folder.Path());
   EXPECT_EQ(engine::Files::ReadAllText(path).Value(), "kept");
   EXPECT_TRUE(log.Contains("the chart has no section", engine::LogLevel::kError));
   EXPECT_TRUE(log.Contains("a note time beyond 32 bits", engine::LogLevel::kError));
 
-  ChartJsonWriter(Chart({Section(120)})).WriteChart((folder / "none" / "x.json").string());
+  ChartJsonWriter(Chart({Section(120)})).WriteChart((folder / "none" / "x.json").string(), folder.Path());
   EXPECT_FALSE(engine::Files::Exists(folder / "none" / "x.json"));
-  ChartJsonWriter(Chart({Section(120)})).WriteChart(path);
+  ChartJsonWriter(Chart({Section(120)})).WriteChart(path, folder.Path());
   EXPECT_TRUE(engine::Files::ReadAllText(path)->starts_with("{\"song\":{\"song\":\"LanternWalk\""));
 }
 

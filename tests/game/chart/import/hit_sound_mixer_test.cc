@@ -66,7 +66,7 @@ std::string StandIn(const engine::testing::TempFolder& folder, int exitCode, boo
             (folder / "runs").string() + "/script$n.txt\"; prev=$a; done\n";
   if (writesOutput) script += "for a in \"$@\"; do prev2=$prev; prev=$a; done\nprintf 'ogg' > \"$prev2\"\n";
   script += "exit " + std::to_string(exitCode) + "\n";
-  EXPECT_TRUE(engine::Files::WriteAllText(path, script).Ok());
+  EXPECT_TRUE(engine::Files::WriteAllText(path, script, path.parent_path()).Ok());
   std::filesystem::create_directories(folder / "runs");
   ::chmod(path.c_str(), 0755);
   return path.string();
@@ -80,7 +80,8 @@ TEST(HitSoundMixer, RunsTheProgramTwiceWithOneArgumentPerItem) {
   engine::testing::TempFolder folder;
   const auto samples = folder / "sample folder";
   std::filesystem::create_directories(samples);
-  for (const char* s : {"a.wav", "b.wav"}) ASSERT_TRUE(engine::Files::WriteAllText(samples / s, "x").Ok());
+  for (const char* s : {"a.wav", "b.wav"})
+    ASSERT_TRUE(engine::Files::WriteAllText(samples / s, "x", samples).Ok());
   HitSoundMixer::Settings settings{StandIn(folder, 0, true), folder.Path().string()};
   const std::string output = (folder / "out dir" / "Song_Voices.ogg").string();
   std::filesystem::create_directories(folder / "out dir");
@@ -105,7 +106,8 @@ TEST(HitSoundMixer, RunsTheProgramTwiceWithOneArgumentPerItem) {
 // folder is not writable), which is gone after the mix, whether it worked or not.
 TEST(HitSoundMixer, TheScriptOfADefaultMixLivesInAScratchFolderOfTheDataFolderUntilTheMixEnds) {
   engine::testing::TempFolder folder;
-  for (const char* s : {"a.wav", "b.wav"}) ASSERT_TRUE(engine::Files::WriteAllText(folder / s, "x").Ok());
+  for (const char* s : {"a.wav", "b.wav"})
+    ASSERT_TRUE(engine::Files::WriteAllText(folder / s, "x", folder).Ok());
   const std::string output = (folder / "Voices.ogg").string();
   const std::filesystem::path data = engine::DataFolder::Path();
   for (int exitCode : {0, 3}) {
@@ -131,7 +133,8 @@ TEST(HitSoundMixer, TheScriptOfADefaultMixLivesInAScratchFolderOfTheDataFolderUn
 
 TEST(HitSoundMixer, FailuresAreReported) {
   engine::testing::TempFolder folder;
-  for (const char* s : {"a.wav", "b.wav"}) ASSERT_TRUE(engine::Files::WriteAllText(folder / s, "x").Ok());
+  for (const char* s : {"a.wav", "b.wav"})
+    ASSERT_TRUE(engine::Files::WriteAllText(folder / s, "x", folder).Ok());
   const std::string output = (folder / "Voices.ogg").string();
   HitSoundMixer::Settings failing{StandIn(folder, 3, true), folder.Path().string()};
   engine::Status status =
@@ -177,9 +180,9 @@ float PeakNear(const engine::AudioBuffer& audio, int ms) {
 TEST(HitSoundMixer, ARealMixIsLoudOnlyAtItsHits) {
   if (!HaveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
   engine::testing::TempFolder folder;
-  ASSERT_TRUE(engine::Files::WriteAllBytes(folder / "a.wav", testing::BlipWav()).Ok());
-  ASSERT_TRUE(engine::Files::WriteAllBytes(folder / "b.wav", testing::BlipWav()).Ok());
-  ASSERT_TRUE(engine::Files::WriteAllBytes(folder / "inst.wav", testing::SilentWav(3000)).Ok());
+  ASSERT_TRUE(engine::Files::WriteAllBytes(folder / "a.wav", testing::BlipWav(), folder).Ok());
+  ASSERT_TRUE(engine::Files::WriteAllBytes(folder / "b.wav", testing::BlipWav(), folder).Ok());
+  ASSERT_TRUE(engine::Files::WriteAllBytes(folder / "inst.wav", testing::SilentWav(3000), folder).Ok());
   const std::string output = (folder / "Voices.ogg").string();
   HitSoundMixer::Settings settings{"ffmpeg", folder.Path().string()};
   engine::Status mixed = HitSoundMixer::MixHitSounds((folder / "inst.wav").string(), kHits, output,

@@ -23,7 +23,7 @@ TEST(HitSoundSampleTable, ClassifiesAndRegistersTheFolder) {
   for (const char* name :
        {"soft-hitclap2.wav", "soft-hitclap.wav", "drum-hitnormal.ogg", "normal-sliderslide.wav", "music.ogg",
         "normal-hitwhistle3.mp3", "Loud-hitclap.wav", "notes.txt"}) {
-    ASSERT_TRUE(engine::Files::WriteAllText(folder / name, "x").Ok());
+    ASSERT_TRUE(engine::Files::WriteAllText(folder / name, "x", folder).Ok());
   }
   engine::LogCapture log;
   auto table = HitSoundSampleTable::LoadFromFolder(folder.Path().string());

@@ -53,9 +53,9 @@ inline std::string StageE2eBeatmap(const std::filesystem::path& folder) {
   std::filesystem::copy_file(BeatmapFixturePath("e2e/" + name), folder / name,
                              std::filesystem::copy_options::overwrite_existing);
   for (const char* sample : {"soft-hitnormal.wav", "soft-hitclap.wav", "soft-hitwhistle.wav"}) {
-    EXPECT_TRUE(engine::Files::WriteAllBytes(folder / sample, BlipWav()).Ok());
+    EXPECT_TRUE(engine::Files::WriteAllBytes(folder / sample, BlipWav(), folder).Ok());
   }
-  EXPECT_TRUE(engine::Files::WriteAllBytes(folder / "lantern_walk.wav", SilentWav(7500)).Ok());
+  EXPECT_TRUE(engine::Files::WriteAllBytes(folder / "lantern_walk.wav", SilentWav(7500), folder).Ok());
   return (folder / name).string();
 }
 

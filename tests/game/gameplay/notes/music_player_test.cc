@@ -191,7 +191,7 @@ TEST_F(MusicPlayerTest, ATrackFileChangedUnderThePlayingSongStopsItWithTheLoadEr
        [&](MusicPlayer& player, const std::filesystem::path& file) {
          std::vector<uint8_t> other = voices;
          other[other.size() / 2] ^= 0x10;
-         ASSERT_TRUE(engine::Files::WriteAllBytes(file, other).Ok());
+         ASSERT_TRUE(engine::Files::WriteAllBytes(file, other, file.parent_path()).Ok());
          player.ChangeTime(12);
        }},
   };

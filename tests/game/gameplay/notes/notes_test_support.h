@@ -66,7 +66,7 @@ class SongAudioTest : public engine::testing::WorldTest {
   static void WriteBytes(const std::filesystem::path& root, const std::string& file,
                          const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(root / "MusicData");
-    ASSERT_TRUE(engine::Files::WriteAllBytes(root / "MusicData" / file, bytes).Ok());
+    ASSERT_TRUE(engine::Files::WriteAllBytes(root / "MusicData" / file, bytes, root).Ok());
   }
 
   // Steps frames until `done` holds, at most `limit` frames; false when it never did. Song files decode

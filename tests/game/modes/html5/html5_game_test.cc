@@ -130,7 +130,7 @@ TEST_F(Html5GameTest, APackageGameIsCopiedOnceAndAnExistingCopyStays) {
   EXPECT_EQ(engine::Files::ReadAllText(LocalFile(Packaged())).Value(), shipped.Value());
 
   // A copy already on the device is used as it is, even when the package holds another page.
-  ASSERT_TRUE(engine::Files::WriteAllText(LocalFile(Packaged()), "<p>kept</p>"));
+  ASSERT_TRUE(engine::Files::WriteAllText(LocalFile(Packaged()), "<p>kept</p>", engine::DataFolder::Path()));
   host = OpenHost(Packaged());
   view = LoadedView(*host);
   ASSERT_NE(view, nullptr);
@@ -291,7 +291,7 @@ TEST_F(Html5GameTest, AMissingFileKeepsTheOverlayAndAnEmptyPageShowsAnEmptyView)
   const Html5GameData empty = Downloaded();
   ASSERT_TRUE(std::filesystem::create_directories(std::filesystem::path(LocalFile(empty)).parent_path()) ||
               std::filesystem::exists(std::filesystem::path(LocalFile(empty)).parent_path()));
-  ASSERT_TRUE(engine::Files::WriteAllText(LocalFile(empty), ""));
+  ASSERT_TRUE(engine::Files::WriteAllText(LocalFile(empty), "", engine::DataFolder::Path()));
   host = OpenHost(empty);
   view = View(*host);
   ASSERT_TRUE(StepUntil([&] { return view->IsVisible(); }, 15));
@@ -307,7 +307,7 @@ TEST_F(Html5GameTest, AShortPageIsLoadedWhole) {
     SCOPED_TRACE(page);
     page_ = page;
     const Html5GameData game = Downloaded();
-    (void)engine::Files::Delete(LocalFile(game));
+    (void)engine::Files::Delete(LocalFile(game), engine::DataFolder::Path());
     Html5Game* host = OpenHost(game);
     ASSERT_NE(host, nullptr);
     engine::FakeWebView* view = LoadedView(*host);
@@ -357,9 +357,9 @@ TEST_F(Html5GameTest, BridgeAddressesComeApartWithTheirActionAsWritten) {
 TEST_F(Html5GameTest, ThePageFileIsReadWholeOrNotAtAll) {
   const std::filesystem::path folder = data_.Path();
   EXPECT_FALSE(Html5Game::ReadPageFile((folder / "none.html").string()));
-  ASSERT_TRUE(engine::Files::WriteAllText(folder / "page.html", "<p>\xC3\xA9t\xC3\xA9</p>"));
+  ASSERT_TRUE(engine::Files::WriteAllText(folder / "page.html", "<p>\xC3\xA9t\xC3\xA9</p>", folder));
   EXPECT_EQ(Html5Game::ReadPageFile((folder / "page.html").string()).Value(), "<p>\xC3\xA9t\xC3\xA9</p>");
-  ASSERT_TRUE(engine::Files::WriteAllText(folder / "empty.html", ""));
+  ASSERT_TRUE(engine::Files::WriteAllText(folder / "empty.html", "", folder));
   EXPECT_EQ(Html5Game::ReadPageFile((folder / "empty.html").string()).Value(), "");
 }
 

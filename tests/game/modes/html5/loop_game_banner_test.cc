@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
 #include "engine/ui/ui_image.h"
@@ -54,14 +55,14 @@ TEST_F(LoopGameBannerTest, TheMarkerShowsWhileADownloadedGameIsNotOnTheDevice) {
     const Html5GameData game = Game(c.fileUrl, c.packaged);
     const std::filesystem::path local = game.LocalFilePath();
     if (c.fileThere) {
-      ASSERT_TRUE(engine::Files::CreateDirectories(local.parent_path()));
-      ASSERT_TRUE(engine::Files::WriteAllText(local, "<html></html>"));
+      ASSERT_TRUE(engine::Files::CreateDirectories(local.parent_path(), engine::DataFolder::Path()));
+      ASSERT_TRUE(engine::Files::WriteAllText(local, "<html></html>", local.parent_path()));
     }
     cell->SetData(game);
     EXPECT_EQ(cell->text->Text(), "Puddle Run");
     EXPECT_EQ(cell->gDownloaded->ActiveSelf(), c.marked);
     if (c.fileThere) {
-      ASSERT_TRUE(engine::Files::Delete(local));
+      ASSERT_TRUE(engine::Files::Delete(local, local.parent_path()));
       EXPECT_FALSE(cell->gDownloaded->ActiveSelf()) << "until the cells are built again";
     }
   }

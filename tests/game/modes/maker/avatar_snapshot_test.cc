@@ -118,7 +118,7 @@ TEST_F(AvatarSnapshotTest, CaptureToFileMakesTheFolderAndLoadSpriteReadsThePictu
   EXPECT_EQ(AvatarSnapshot::LoadSprite(engine::DataFolder::Path() / "missing.png"), nullptr);
   EXPECT_TRUE(log.Contains("", engine::LogLevel::kError)) << "a missing file is logged";
   const std::filesystem::path empty = engine::DataFolder::Path() / "empty.png";
-  ASSERT_TRUE(engine::Files::WriteAllText(empty, "").Ok());
+  ASSERT_TRUE(engine::Files::WriteAllText(empty, "", empty.parent_path()).Ok());
   log.Clear();
   EXPECT_EQ(AvatarSnapshot::LoadSprite(empty), nullptr);
   EXPECT_TRUE(log.Lines().empty()) << "an empty file gives no sprite, quietly";

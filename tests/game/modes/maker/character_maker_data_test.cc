@@ -49,7 +49,7 @@ TEST(CharacterMakerDataTest, AStoredListLoadsInTheOrderOfMakingWithAllEightTexts
 
 TEST(CharacterMakerDataTest, AnUnreadableListIsMovedAsideBeforeANewOneIsWritten) {
   const std::string damaged = "not a list of made characters";
-  ASSERT_TRUE(engine::Files::WriteAllText(StoredFile(), damaged).Ok());
+  ASSERT_TRUE(engine::Files::WriteAllText(StoredFile(), damaged, StoredFile().parent_path()).Ok());
   engine::LogCapture log;
   EXPECT_TRUE(CharacterMakerStore::Load().empty());
   EXPECT_TRUE(log.Contains("does not read", engine::LogLevel::kError));

@@ -225,8 +225,8 @@ TEST_F(MainAnimationPlaybackTest, SpriteCountTakesPngSpriteMapsDirectlyInTheFold
   engine::testing::TempFolder folder;
   for (const char* file : {"spritemap1.png", "mira_spritemap_2.png", "spritemap3.PNG", "atlas.png",
                            "spritemap1.json", "deep/spritemap4.png"}) {
-    ASSERT_TRUE(engine::Files::CreateDirectories((folder.Path() / file).parent_path()));
-    ASSERT_TRUE(engine::Files::WriteAllText(folder.Path() / file, "x"));
+    ASSERT_TRUE(engine::Files::CreateDirectories((folder.Path() / file).parent_path(), folder.Path()));
+    ASSERT_TRUE(engine::Files::WriteAllText(folder.Path() / file, "x", folder.Path()));
   }
   engine::Result<int> count = MainAnimation::SpriteCount(folder.Path());
   ASSERT_TRUE(count);
