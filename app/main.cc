@@ -28,6 +28,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/sqlite_preference_store.h"
 #include "engine/render/renderer.h"
+#include "engine/services/browser_web_view.h"
 #include "engine/services/services.h"
 #include "engine/services/simulated_mediation.h"
 #include "game/catalogue/beatmap_import.h"
@@ -212,6 +213,9 @@ int main(int argc, char** argv) {
         "Tapline", kWindowWidth, kWindowHeight);
     if (!window) engine::HeapSettings::KeepLargeBlocksMapped();  // no display: the run goes on headless
   }
+  // A window's run plays web games in the embedded browser, opened with its first game; headless runs
+  // keep the stand-in.
+  if (window) engine::Services::SetWebViews(std::make_shared<engine::BrowserWebViewService>());
   int code = window ? RunWindow(world, *window, options->frames) : RunHeadless(world, *options);
   engine::PlayerPrefs::Save();
   ExitWithoutTearDown(code);

@@ -55,6 +55,7 @@ void WebView::Show() {
 void WebView::Hide() {
   if (!visible_) return;
   visible_ = false;
+  OnHidden();
   Hidden().Raise(*this);
 }
 

@@ -93,8 +93,11 @@ class WebView : public Object {
 
  protected:
   virtual void Evaluate(std::string script, std::function<void(Result<std::string>)> done) = 0;
-  // Called when the view becomes visible.
+  // Called when the view becomes visible, and when it stops being so.
   virtual void OnShown() {}
+  virtual void OnHidden() {}
+  // The registered schemes, lower case.
+  const std::vector<std::string>& Schemes() const { return schemes_; }
 
   // Provider and test side.
   void BeginLoad();

@@ -213,6 +213,8 @@ engine::Routine Html5Game::LoadGameRoutine() {
   }
   engine::WebView* view = webView.Get();
   if (!view) co_return;
+  // A browser runs a page's scripts as the page loads: they are switched on before it.
+  view->SetJavaScriptEnabled(true);
   if (page.Value().empty())
     engine::Log::Warning("The page is empty or could not be read: " + path);
   else
@@ -225,7 +227,6 @@ engine::Routine Html5Game::LoadGameRoutine() {
   DebugLogger::Log("Html5Game Load URL done: " + path + UsedMemory());
   if (!(view = webView.Get())) co_return;
   view->SetShowWhenLoaded(true);
-  view->SetJavaScriptEnabled(true);
   if (SceneLoading* loading = SceneLoading::Existing()) loading->EndLoading();
   view->Show();
 }
@@ -237,7 +238,7 @@ engine::Routine Html5Game::ShowInBrowser() {
                                             : engine::Services::Urls().Check(html5GameData.fileUrl);
   if (SceneLoading* loading = SceneLoading::Existing()) loading->EndLoading();
   if (!checked) {
-    // Nothing in the desktop's engine embeds a browser, so a page of the package has nowhere to show.
+    // The stand-in without a browser (no display) has nowhere to show a page of the package.
     engine::Log::Warning("Html5Game: the desktop does not open this game: " + checked.ErrorMessage());
     TranslatedToast::Show(html5GameData.isStreamming ? "Built-in web games play on phones only"
                                                      : "This web game cannot be opened here");

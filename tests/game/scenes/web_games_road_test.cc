@@ -2,7 +2,8 @@
 // serves, a game opened in the landscape host (the packaged one copied out of the build, the other
 // downloaded from the reference server with its progress line), the page's seven taps bringing one
 // interstitial, and the close that returns to the mode select in portrait; on the desktop, the served
-// game's address handed to the browser and the host's Back.
+// game's address handed to the browser and the host's Back; and both games played in the embedded browser
+// on the virtual display, the player's taps clicked on the page where its targets show.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,10 +15,13 @@
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
 #include "engine/resources/resources.h"
+#include "engine/services/ad_panel.h"
+#include "engine/services/browser_web_view.h"
 #include "engine/services/desktop_web_view.h"
 #include "engine/services/fake_web_view.h"
 #include "engine/services/full_screen_ad.h"
 #include "engine/services/services.h"
+#include "engine/services/simulated_ads.h"
 #include "engine/services/url_opener.h"
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
@@ -25,13 +29,16 @@
 #include "game/menus/browse/download_button_ui.h"
 #include "game/modes/html5/html5_game.h"
 #include "game/net/file_downloader_client.h"
+#include "game/ui/popups/ads/ad_panel_view.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
+#include "tests/support/browser_display.h"
 #include "tests/support/frame_capture.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/reference_server.h"
 #include "tests/support/scripted_input.h"
+#include "tests/support/window_click.h"
 
 namespace tapline::testing {
 namespace {
@@ -122,12 +129,26 @@ class WebGamesRoadTest : public MenuTapTest {
     }
     engine::Transform* play = row->GetTransform()->Find("UnlockGroup/BtnPlay");
     if (!play || !Press(play->GetGameObject())) return nullptr;
+    // The desktop's ad network shows its interstitial on the way as the ad panel, which the player closes.
+    StepUntil(
+        [this] { return engine::AdPanel::State().visible || Active() == SceneController::SCENE_GAME_HTML5; },
+        20);
+    if (engine::AdPanel::State().visible && !ClosePanelAd()) return nullptr;
     if (StepUntilScene(SceneController::SCENE_GAME_HTML5, 60 * 20) <= 0) {
       ADD_FAILURE() << "the host did not open; " << Active() << " is";
       return nullptr;
     }
     Step(2);
     return engine::FindObjectOfType<Html5Game>();
+  }
+  // The ad panel's Close clicked where it shows, once it may be.
+  ::testing::AssertionResult ClosePanelAd() {
+    AdPanelView* panel = AdPanelView::Instance();
+    if (!panel) return ::testing::AssertionFailure() << "no ad panel";
+    if (!StepUntilReady([&] { return bool(Reachable(panel->closeButton->GetGameObject())); }, 60,
+                        std::chrono::seconds(10)))
+      return ::testing::AssertionFailure() << "the ad panel's Close does not show";
+    return ScriptClick(panel->closeButton->GetGameObject());
   }
   // Web Games → the downloaded game → its download line → the page's seven taps → one interstitial → close.
   void DownloadedGameRoad();
@@ -373,6 +394,133 @@ TEST_F(WebGamesRoadTest, TheHostShowsTheDownloadLineAtSixteenByNine) {
   engine::testing::CaptureFrame(*world_, "web_games", "host_download_16x9");
   EXPECT_TRUE(engine::testing::LabelProblems(*engine::FindObjectByName("Canvas", false)).empty());
   slow.Gate().Open();
+}
+
+// A served game of our own: a shell in the middle of the page that reports each tap through the bridge.
+constexpr const char* kTideTapperPage = R"(<!DOCTYPE html><html><head><title>Tide Tapper</title><style>
+html, body { margin: 0; height: 100%; background: #10263a; color: #f4f1e8; font-family: sans-serif; }
+#shell { position: absolute; left: 50%; top: 50%; width: 160px; height: 160px; margin: -80px 0 0 -80px;
+  border-radius: 50%; background: #f2c14e; }
+#score { position: absolute; top: 12px; width: 100%; text-align: center; font-size: 28px; }
+</style></head><body><div id="shell"></div><div id="score">0</div><script>
+var score = 0;
+document.getElementById('shell').addEventListener('pointerdown', function () {
+  score += 1;
+  document.getElementById('score').textContent = String(score);
+  window.location.href = 'quarvel://tap?score=' + score;
+});
+window.vm = { runtime: { start: function () { return 'started'; }, stopAll: function () { return 'stopped'; } } };
+</script></body></html>)";
+
+// Where a player sees a target, in the page's pixels as "x,y", or "" while none shows: the shell's middle,
+// or the top of the first firefly drawn on the field (bright on the dark ground) and a little into it.
+constexpr const char* kFindShell =
+    "(function () { var r = document.getElementById('shell').getBoundingClientRect();"
+    " return Math.round(r.left + r.width / 2) + ',' + Math.round(r.top + r.height / 2); })()";
+constexpr const char* kFindFirefly =
+    "(function () { var c = document.getElementById('field');"
+    " var d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
+    " for (var i = 0; i < d.length; i += 12) if (d[i] > 150 && d[i + 1] > 120) {"
+    " var p = i / 4; return (p % c.width) + ',' + (Math.floor(p / c.width) + 10); }"
+    " return ''; })()";
+
+// The web games in the embedded browser, its page in a window of its own on the test's virtual display,
+// and the desktop's ad network, whose interstitial is the ad panel in the game's window.
+class WebGamesBrowserRoadTest : public WebGamesRoadTest {
+ protected:
+  void SetUp() override {
+    if (!engine::testing::OpenBrowserOnVirtualDisplay())
+      GTEST_SKIP() << "no virtual X server for the browser";
+    WebGamesRoadTest::SetUp();
+    if (HasFatalFailure()) return;
+    server_.PutFile("tide-tapper.html", kTideTapperPage);
+    engine::Services::SetWebViews(std::make_shared<engine::BrowserWebViewService>());
+    engine::SimulatedAdsOptions network;
+    network.loadSeconds = 0.1;
+    network.watchSeconds = 0;
+    network.closeSeconds = 0;
+    engine::Services::SetAds(std::make_shared<engine::SimulatedAds>(network));
+  }
+
+  // Steps the game in real time, as the browser's page runs, until `done` or `seconds` have passed.
+  bool RealTimeUntil(const std::function<bool()>& done, int seconds) {
+    return engine::testing::StepUntil(*world_, done, std::chrono::seconds(seconds));
+  }
+  // The page's answer to `script`, or none within ten seconds or on an error.
+  std::optional<std::string> Run(engine::WebView& view, const std::string& script) {
+    std::optional<engine::Result<std::string>> answer;
+    view.EvaluateJavaScript(script,
+                            [&answer](engine::Result<std::string> result) { answer = std::move(result); });
+    if (!RealTimeUntil([&] { return answer.has_value(); }, 10) || !answer->Ok()) return std::nullopt;
+    return answer->Value();
+  }
+
+  // The opened game in the browser: the page shown, seven targets tapped where they show, each counted
+  // through the bridge, the seventh bringing the interstitial, over which the page's window steps aside;
+  // the ad closed by its Close, the page back; then the page's window closed, back to the mode select.
+  void PlayInBrowser(Html5Game& host, const char* findTarget, const char* capture) {
+    engine::WebView* view = host.webView.Get();
+    ASSERT_NE(dynamic_cast<engine::BrowserWebView*>(view), nullptr) << "the embedded browser";
+    ASSERT_TRUE(RealTimeUntil([&] { return view->IsVisible(); }, 60)) << "the page did not show";
+    EXPECT_TRUE(RealTimeUntil([] { return engine::testing::ShownWindows() == 1; }, 10));
+    std::vector<std::string> calls;
+    engine::WebView::SchemeMatched().AddFor(*view, [&calls](std::string url) { calls.push_back(url); });
+    ASSERT_NO_FATAL_FAILURE(ReadyInterstitial());
+    // A firefly may fade or be redrawn as caught between the look and the tap: the player looks again and
+    // taps again, so no more than one call comes per catch.
+    for (int tap = 1; tap <= GameConfig::NUM_LOOP_CHARACTER_SHOW_ADS; ++tap) {
+      const auto counted = [&] { return calls.size() == static_cast<size_t>(tap); };
+      for (int attempt = 0; attempt < 20 && !counted(); ++attempt) {
+        std::optional<std::string> target;
+        ASSERT_TRUE(RealTimeUntil(
+            [&] {
+              target = Run(*view, findTarget);
+              return target && !target->empty();
+            },
+            30))
+            << "no target shows for tap " << tap;
+        const size_t comma = target->find(',');
+        ASSERT_TRUE(engine::testing::ClickNewestWindow(std::stoi(target->substr(0, comma)),
+                                                       std::stoi(target->substr(comma + 1))));
+        RealTimeUntil(counted, 1);
+      }
+      ASSERT_TRUE(counted()) << "tap " << tap << " was not counted: " << ::testing::PrintToString(calls);
+      EXPECT_EQ(calls.back(), "quarvel://tap?score=" + std::to_string(tap));
+    }
+    ASSERT_TRUE(RealTimeUntil([] { return engine::AdPanel::State().visible; }, 10)) << "no interstitial";
+    EXPECT_EQ(engine::AdPanel::State().kind, engine::AdKind::Interstitial);
+    EXPECT_TRUE(RealTimeUntil([] { return engine::testing::ShownWindows() == 0; }, 10))
+        << "the page's window covers the ad";
+    engine::testing::CaptureFrame(*world_, "web_games", capture);
+    ASSERT_TRUE(ClosePanelAd());
+    EXPECT_TRUE(RealTimeUntil([] { return engine::testing::ShownWindows() == 1; }, 10)) << "the page is back";
+    EXPECT_EQ(Run(*view, "document.getElementById('score').textContent"),
+              std::to_string(GameConfig::NUM_LOOP_CHARACTER_SHOW_ADS));
+
+    ASSERT_TRUE(engine::testing::CloseNewestWindow());
+    ASSERT_TRUE(RealTimeUntil([&] { return Active() == SceneController::SCENE_MODE_SELECT(); }, 60));
+    StepUntilOverlayGone();
+    EXPECT_FALSE(engine::Screen::IsLandscape());
+    EXPECT_EQ(engine::testing::ShownWindows(), 0);
+  }
+};
+
+TEST_F(WebGamesBrowserRoadTest, APackagedGameIsPlayedInTheBrowserTapByTapToAnInterstitial) {
+  FreePlayController* freePlay = OpenWebGames();
+  ASSERT_NE(freePlay, nullptr);
+  Html5Game* host = StartRow(*freePlay, "firefly-catch");
+  ASSERT_NE(host, nullptr);
+  ASSERT_NO_FATAL_FAILURE(PlayInBrowser(*host, kFindFirefly, "browser_firefly_ad_16x9"));
+}
+
+TEST_F(WebGamesBrowserRoadTest, AServedGameIsDownloadedAndPlayedInTheBrowserTapByTapToAnInterstitial) {
+  FreePlayController* freePlay = OpenWebGames();
+  ASSERT_NE(freePlay, nullptr);
+  Html5Game* host = StartRow(*freePlay, "tide-tapper");
+  ASSERT_NE(host, nullptr);
+  const std::string downloaded = host->html5GameData.LocalFilePath();
+  ASSERT_NO_FATAL_FAILURE(PlayInBrowser(*host, kFindShell, "browser_tide_ad_16x9"));
+  EXPECT_EQ(engine::Files::ReadAllText(downloaded).Value(), kTideTapperPage) << "the page the server served";
 }
 
 }  // namespace
