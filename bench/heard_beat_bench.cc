@@ -1,8 +1,10 @@
 // How close play keeps to the heard beat over a whole song: a 3-minute song whose music pulses on each of
 // its notes' beats, on the virtual device with callback jitter, played by a player who presses each note
-// on its heard beat (presses stamped at that instant); with `move` 1 the tap line moves twice on the way.
-// Counters, in milliseconds: the largest and the mean distance between a note's perfect-line crossing and
-// its heard beat, and the same for the offset a press was judged at. The time is that of the whole play.
+// on its heard beat (presses stamped at that instant); with `move` 1 the tap line moves twice on the way,
+// with `offbeat` 1 the presses come early and late by up to 90 ms. Counters, in milliseconds: the largest
+// and the mean distance between a note's perfect-line crossing and its heard beat, and the same for the
+// offset a press was judged at against its true offset from the heard beat. The time is that of the whole
+// play.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -80,8 +82,14 @@ void BM_HeardBeatOverASong(benchmark::State& state) {
     Song song;
     StartPulseSong(*scene, song, beats, beats);
     const size_t first = listener.Heard().size();
-    testing::OnBeatPlayer player(*scene->controller, listener, beats, first);
-    for (int i = 0; i < static_cast<int>((kSongSeconds + 10) / frame) && !player.Done(); ++i) {
+    // With `offbeat`, the presses go off the beat by the test set's offsets in turn.
+    std::vector<double> offsets;
+    for (size_t i = 0; state.range(2) && i < beats.size(); ++i)
+      offsets.push_back(testing::kOffBeatPresses[i % testing::kOffBeatPresses.size()]);
+    testing::OnBeatPlayer player(*scene->controller, listener, beats, first, offsets);
+    for (int i = 0; i < static_cast<int>((kSongSeconds + 10) / frame) &&
+                    !(player.Done() && listener.Heard().size() >= first + beats.size());
+         ++i) {
       // With `move`, the tap line goes from low to high a third into the song and back two thirds in, as a
       // banner's change of size moves it.
       const float at = scene->controller->musicController->GetCurrentTimePlay();
@@ -99,8 +107,9 @@ void BM_HeardBeatOverASong(benchmark::State& state) {
     size_t beat = 0;
     for (const auto& [start, note] : player.Notes()) {
       if (first + beat >= listener.Heard().size()) break;
-      const double crossing = std::abs(note.crossedAt - listener.Heard()[first + beat++]) * 1000;
-      const double judged = std::abs(note.judgedOffset) * 1000;
+      const double heard = listener.Heard()[first + beat];
+      const double crossing = std::abs(note.crossedAt - heard) * 1000;
+      const double judged = std::abs(note.judgedOffset - (player.PressedAt()[beat++] - heard)) * 1000;
       maxCrossing = std::max(maxCrossing, crossing);
       maxJudged = std::max(maxJudged, judged);
       sumCrossing += crossing;
@@ -116,19 +125,22 @@ void BM_HeardBeatOverASong(benchmark::State& state) {
   state.counters["mean_judged_ms"] = count ? sumJudged / static_cast<double>(count) : 0;
 }
 BENCHMARK(BM_HeardBeatOverASong)
-    ->ArgNames({"hz", "move"})
-    ->ArgsProduct({{60, 120}, {0, 1}})
+    ->ArgNames({"hz", "move", "offbeat"})
+    // Not both: a note pressed early in the frame after the line moved keeps the crossing seen before it.
+    ->ArgsProduct({{60, 120}, {0, 1}, {0}})
+    ->ArgsProduct({{60, 120}, {0}, {1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 // A stage's beat effect over a 3-minute song whose music pulses on every beat (120 bpm), on the capturing
 // virtual device with callback jitter, in frames a quarter longer or shorter than 1/hz at random: each start
 // of the animation a beat tick starts (the frame's time less what it had run by then) against its heard beat.
-// Counters: max_ms and mean_ms over the song's beats; the line is 1 ms.
+// Counters: max_ms and mean_ms over the song's beats, and pulse_max_ms and pulse_mean_ms for the start a
+// tick's scale pulse shows in the frames of its growing half; the line is 1 ms.
 void BM_BeatTicksHeard(benchmark::State& state) {
   const double frame = 1.0 / static_cast<double>(state.range(0));
-  double worst = 0, sum = 0;
-  size_t count = 0;
+  double worst = 0, sum = 0, pulseWorst = 0, pulseSum = 0;
+  size_t count = 0, pulseCount = 0;
   for (auto _ : state) {
     const auto world = JitteryWorld();
     testing::PulseListener listener(JitteryCapture());
@@ -138,6 +150,7 @@ void BM_BeatTicksHeard(benchmark::State& state) {
     Song song;
     StartPulseSong(*scene, song, {beats.back()}, beats);
     testing::BeatEffect effect(*scene->controller->musicController);
+    testing::ScalePulse pulse(*scene->controller->musicController);
     // Frames a quarter longer or shorter at random, so that the beats fall at every phase of a frame.
     std::mt19937 random(7);
     std::uniform_real_distribution<double> spread(0.75, 1.25);
@@ -147,6 +160,7 @@ void BM_BeatTicksHeard(benchmark::State& state) {
       run += seconds;
       listener.Scan();
       effect.Watch();
+      pulse.Watch(listener);
     }
     const std::vector<double>& heard = listener.Heard();
     if (heard.size() < beats.size()) {
@@ -161,7 +175,16 @@ void BM_BeatTicksHeard(benchmark::State& state) {
       sum += off;
       ++count;
     }
+    for (double start : pulse.Starts()) {
+      if (start < songFirst - kGap / 2) continue;
+      const double off = std::abs(listener.FromNearestHeard(start)) * 1000;
+      pulseWorst = std::max(pulseWorst, off);
+      pulseSum += off;
+      ++pulseCount;
+    }
   }
+  state.counters["pulse_max_ms"] = pulseWorst;
+  state.counters["pulse_mean_ms"] = pulseCount ? pulseSum / static_cast<double>(pulseCount) : 0;
   state.counters["beats"] = static_cast<double>(count) / static_cast<double>(state.iterations());
   state.counters["max_ms"] = worst;
   state.counters["mean_ms"] = count ? sum / static_cast<double>(count) : 0;

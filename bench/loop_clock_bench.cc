@@ -17,6 +17,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
 #include "game/modes/loop/loop_character.h"
 #include "game/modes/loop/loop_character_icon.h"
 #include "game/modes/loop/loop_character_slot.h"
@@ -28,6 +29,7 @@
 #include "game/modes/versus/battle/music_battle_character_deck_ui.h"
 #include "game/modes/versus/battle/music_battle_controller.h"
 #include "game/modes/versus/battle/music_battle_game_controller.h"
+#include "tests/game/modes/loop/heard_loop_display.h"
 #include "tests/support/marked_tracks.h"
 #include "tests/support/timed_dancer.h"
 
@@ -155,11 +157,14 @@ BENCHMARK(BM_LoopClockAgainstMixer)->Iterations(1)->Unit(benchmark::kMillisecond
 // 50 ms with callbacks up to 3 ms early or late, read from the device's captured output. Counters: the
 // silent frames after each track's first start (silent_ms), every heard loop's length against its samples
 // (loop_max_ms, loop_mean_ms) and every timeline entry's start against the instant its track is heard at
-// that time into the loop (dance_max_ms, dance_mean_ms). The line is 1 ms.
+// that time into the loop (dance_max_ms, dance_mean_ms), and the time ring's time at each redraw against
+// the time heard into the loop (ring_max_ms, ring_mean_ms; wrong_steps counts the frames whose step
+// counter is not the heard one). The line is 1 ms.
 void BM_WholeLoopsHeard(benchmark::State& state) {
   constexpr int kLoop = 230400;
   double silentMs = 0, loopMax = 0, loopSum = 0, danceMax = 0, danceSum = 0;
   int loops = 0, entries = 0;
+  testing::HeardLoopDisplay::Errors ring;
   for (auto _ : state) {
     engine::World world;
     engine::AudioSystem& audio = world.Service<engine::AudioSystem>();
@@ -169,6 +174,9 @@ void BM_WholeLoopsHeard(benchmark::State& state) {
     const engine::VirtualAudioDevice& device = audio.UseVirtualDevice(config);
     const double rate = device.Format().sampleRate;
     BenchStage bench(rate, 0);
+    auto* timeRing = engine::GameObject::Create("Ring")->AddComponent<engine::UiImage>();
+    bench.clock->timeBar = timeRing;
+    testing::HeardLoopDisplay display(*bench.clock, *timeRing);
     bench.stage->SetActive(true);
     for (int i = 0; i < 200 && !bench.controller->IsPlaying(); ++i) world.Step(1.0 / 60);
     const std::vector<AnimationData> timeline{{"hop", 0}, {"spin", 1.2f}, {"clap", 2.4f}, {"bow", 4.2f}};
@@ -196,10 +204,16 @@ void BM_WholeLoopsHeard(benchmark::State& state) {
       const double frame = frameSeconds(random);
       world.Step(frame);
       elapsed += frame;
+      display.Watch();
     }
     int inexact = 0;
     const auto tracks = engine::testing::ReadMarkedTracks(device.Captured(), 7, &inexact);
     const double now = engine::Time::State().unscaledTime;
+    std::vector<double> heardStarts;
+    for (int64_t start : tracks[0].starts)
+      heardStarts.push_back(
+          now - (device.HeardSample() - static_cast<double>(device.CaptureStart() + start)) / rate);
+    ring = display.Against(heardStarts);
     for (size_t i = 0; i < tracks.size(); ++i) {
       const auto& starts = tracks[i].starts;
       silentMs += static_cast<double>(tracks[i].silentFrames) / rate * 1000;
@@ -227,6 +241,9 @@ void BM_WholeLoopsHeard(benchmark::State& state) {
   state.counters["loop_mean_ms"] = loops > 0 ? loopSum / loops : 0;
   state.counters["dance_max_ms"] = danceMax;
   state.counters["dance_mean_ms"] = entries > 0 ? danceSum / entries : 0;
+  state.counters["ring_max_ms"] = ring.ringMaxMs;
+  state.counters["ring_mean_ms"] = ring.redraws > 0 ? ring.ringSumMs / static_cast<double>(ring.redraws) : 0;
+  state.counters["wrong_steps"] = ring.wrongSteps;
 }
 BENCHMARK(BM_WholeLoopsHeard)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -37,18 +37,26 @@ float GifPlayback::FrameDelay(int index) const {
   return (index + 1 < FrameCount() ? starts_[index + 1] : length_) - starts_[index];
 }
 
-void GifPlayback::Restart(SpriteRenderer* renderer) {
+void GifPlayback::Restart(SpriteRenderer* renderer, float alreadyRun) {
   if (renderer) renderer_ = renderer;
   passTime_ = 0;
   pass_ = 0;
   frame_ = 0;
   playing_ = !sprites_.empty();
-  Show();
+  restartedFrame_ = Time::FrameCount();
+  if (playing_ && alreadyRun > 0)
+    MoveOn(alreadyRun * speed_);
+  else
+    Show();
 }
 
 void GifPlayback::Advance(float scaledDelta, float unscaledDelta) {
-  if (!playing_) return;
-  passTime_ += (unscaledTime_ ? unscaledDelta : scaledDelta) * speed_;
+  if (!playing_ || restartedFrame_ == Time::FrameCount()) return;
+  MoveOn((unscaledTime_ ? unscaledDelta : scaledDelta) * speed_);
+}
+
+void GifPlayback::MoveOn(float seconds) {
+  passTime_ += seconds;
   if (length_ > 0 && passTime_ >= length_) {
     const float done = std::floor(passTime_ / length_);
     passTime_ -= done * length_;

@@ -36,8 +36,9 @@ class GifPlayback : public Object {
   // One pass, in seconds.
   float TimeLength() const { return length_; }
 
-  // From the first frame, on `renderer` (null: the one it had).
-  void Restart(SpriteRenderer* renderer = nullptr);
+  // From the first frame, on `renderer` (null: the one it had); with `alreadyRun`, as started that many
+  // seconds of its clock before this frame's time, which this frame's advance then does not add again.
+  void Restart(SpriteRenderer* renderer = nullptr, float alreadyRun = 0);
   void Stop() { playing_ = false; }
   bool IsPlaying() const { return playing_; }
   int CurrentFrame() const { return frame_; }
@@ -55,6 +56,8 @@ class GifPlayback : public Object {
   void Advance(float scaledDelta, float unscaledDelta);
 
  private:
+  // Moves the clock on by `seconds` of playback and shows the frame there.
+  void MoveOn(float seconds);
   void Show();
 
   int width_, height_;
@@ -72,6 +75,7 @@ class GifPlayback : public Object {
   float speed_ = 1;
   bool unscaledTime_ = false;
   int frame_ = 0;
+  int64_t restartedFrame_ = -1;
 };
 
 // Plays GIFs on sprite renderers by name, one per World. A new name is decoded on a worker thread, one

@@ -140,6 +140,12 @@ Self& TweenControl<Self>::Restart() {
 }
 
 template <class Self>
+Self& TweenControl<Self>::StartFrom(float alreadyRun) {
+  if (auto core = Controlled("StartFrom")) core->StartFrom(alreadyRun);
+  return Me();
+}
+
+template <class Self>
 void TweenControl<Self>::Complete() {
   if (auto core = Controlled("Complete")) core->Complete();
 }

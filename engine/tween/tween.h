@@ -48,6 +48,9 @@ class TweenControl {
   Self& Play();
   // Back to the start values, delay included, and playing.
   Self& Restart();
+  // Already `alreadyRun` seconds in at this frame's time (a beat heard that long ago started it): the
+  // frame's own update does not move it on again. Call it last, once the options are set.
+  Self& StartFrom(float alreadyRun);
   // To the end of the last loop (of the current one when it loops forever): OnComplete runs, then OnKill.
   void Complete();
   // Removes it where it is, running OnKill; with `complete`, completes it first.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/guard.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -51,6 +52,7 @@ void TweenCore::ApplyFromValues() {
 }
 
 void TweenCore::Advance(float dt) {
+  if (startedFromFrame_ == Time::FrameCount()) return;
   if (!touched_) {
     touched_ = true;
     ApplyFromValues();
@@ -80,6 +82,13 @@ void TweenCore::Advance(float dt) {
     if (LoopCount() > 0 && place.loop >= LoopCount()) place = {LoopCount() - 1, d, true};
   }
   MoveTo(place);
+}
+
+void TweenCore::StartFrom(float alreadyRun) {
+  if (!IsAlive() || parent_) return;
+  startedFromFrame_ = -1;
+  Advance(std::max(0.0f, alreadyRun));
+  startedFromFrame_ = Time::FrameCount();
 }
 
 void TweenCore::Seek(float local) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include "engine/tween/tween_options.h"
@@ -24,8 +25,10 @@ class TweenCore {
   TweenOptions options;
   TweenCallbacks callbacks;
 
-  // Top level: moves on by `dt` seconds of its clock.
+  // Top level: moves on by `dt` seconds of its clock; not again in a frame it was started from.
   void Advance(float dt);
+  // Top level: shows it `alreadyRun` seconds in at this frame's time, so this frame's advance leaves it.
+  void StartFrom(float alreadyRun);
   // In a sequence: shows the tween `local` seconds after its place, its delay included.
   void Seek(float local);
   void Rewind(float local);
@@ -90,6 +93,7 @@ class TweenCore {
   int loop_ = 0;
   float position_ = 0;
   int epoch_ = 0;
+  int64_t startedFromFrame_ = -1;
   bool touched_ = false;
   bool captured_ = false;
   bool started_ = false;

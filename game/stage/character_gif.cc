@@ -159,6 +159,14 @@ void CharacterGif::PlayAnimationByName(const std::string& name, float duration) 
 }
 
 void CharacterGif::SetTrigger(const std::string& name) {
+  Show(name, 0);
+}
+
+void CharacterGif::SetBeatTrigger(const std::string& name, float sinceBeat) {
+  Show(name, sinceBeat);
+}
+
+void CharacterGif::Show(const std::string& name, float alreadyRun) {
   if (!isLoaded) return;
   const GifAnimation* animation = characterData.FindAnimation(name);
   if (!animation) {
@@ -180,6 +188,8 @@ void CharacterGif::SetTrigger(const std::string& name) {
   spriteRenderer = renderer;
   Gifs().Play(animation->bytes, renderer, player);
   currentPlayer = Gifs().Get(player);
+  if (engine::GifPlayback* started = currentPlayer.Get(); started && alreadyRun > 0)
+    started->Restart(renderer, alreadyRun);
   currentAnimationTransform = renderer->GetGameObject();
   renderer->GetGameObject()->SetActive(true);
 }

@@ -42,8 +42,8 @@ class CharacterGif : public Character {
   void SingLongEnd(int index) override;
   engine::Routine LoadCharacterResource() override;
   void SetTrigger(const std::string& name) override;
-  // A GIF plays from its first picture.
-  void SetBeatTrigger(const std::string& name, float /*sinceBeat*/) override { SetTrigger(name); }
+  // A GIF a beat shows starts as far in as the time since the beat was heard.
+  void SetBeatTrigger(const std::string& name, float sinceBeat) override;
   void SetSortingOrder(int order) override;
   void Idle(int bpm, float sinceBeat) override;
   void SingLongStart(int index) override;
@@ -73,6 +73,9 @@ class CharacterGif : public Character {
 
  private:
   static engine::GifPlayer& Gifs();
+  // Shows the named animation's child and restarts its GIF `alreadyRun` seconds in; one already shown
+  // plays on.
+  void Show(const std::string& name, float alreadyRun);
   void CancelReturnToIdle();
   // Replaces any pending return; `unlock` also ends a named animation then.
   void ScheduleReturnToIdle(float seconds, bool unlock = false);

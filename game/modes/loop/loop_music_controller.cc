@@ -77,9 +77,19 @@ void LoopMusicController::Update() {
   UpdateLoop();
 }
 
+LoopMusicController::HeardPlace LoopMusicController::HeardLoop() const {
+  if (loopIndex_ == 0) return {0, loopTime};
+  const double position = HeardLoopPosition();
+  // A loop begins ahead of its sound: until its start is heard, the one before still sounds.
+  if (position < 0 && loopIndex_ > 1)
+    return {loopIndex_ - 1, static_cast<float>(std::max(0.0, position + static_cast<double>(TIME_LOOP)))};
+  return {loopIndex_, static_cast<float>(std::clamp(position, 0.0, static_cast<double>(TIME_LOOP)))};
+}
+
 void LoopMusicController::UpdateStepAndBeat() {
   // Odd loops count from one loop length: the counters span two loops.
-  const float t = loopTime + TIME_LOOP * static_cast<float>(loopIndex_ % 2);
+  const HeardPlace heard = HeardLoop();
+  const float t = heard.time + TIME_LOOP * static_cast<float>(heard.loop % 2);
   currentStep = GetStepAtTime(t);
   currentBeat = currentStep / 4;
   currentSection = currentBeat / 4;
@@ -122,8 +132,9 @@ void LoopMusicController::UpdateLoop() {
       if (LoopCharacterSlot* slot = (*slots)[i].Get()) slot->PlayMusic(loopIndex_, TIME_LOOP, startDsp);
     onLoop.Invoke();
   }
-  if (beatIndex != lastBeatIndex) {
-    lastBeatIndex = beatIndex;
+  UpdateStepAndBeat();
+  if (currentBeat != lastBeatIndex) {
+    lastBeatIndex = currentBeat;
     RefreshTimeBar();
   }
 }
@@ -161,8 +172,9 @@ bool LoopMusicController::AdvanceLoop(double heardDelta) {
 void LoopMusicController::RefreshTimeBar() {
   engine::UiImage* bar = timeBar.Get();
   if (!bar) return;
-  const float share = loopTime / TIME_LOOP;
-  const bool odd = loopIndex_ % 2 != 0;
+  const HeardPlace heard = HeardLoop();
+  const float share = heard.time / TIME_LOOP;
+  const bool odd = heard.loop % 2 != 0;
   bar->SetFillClockwise(odd);
   bar->SetFillAmount(odd ? share : 1 - share);
 }

@@ -22,6 +22,8 @@ class LoopCharacterSlot;
 // tracks of one loop hand over to the next on the very sample and nothing of a loop is lost. The loop time
 // is the heard position in the loop plus a fixed lead, so a loop begins (its tracks scheduled, onLoop
 // raised) that lead before it is heard: time enough to hand its start to the mixer before it is rendered.
+// The beat counters and the ring follow what is heard instead: the loop whose sound plays, and its heard
+// position.
 class LoopMusicController : public BPMTick {
  public:
   float DEFAULT_TIME_LOOP = 4.8f;
@@ -32,6 +34,7 @@ class LoopMusicController : public BPMTick {
   engine::EventList<> onLoop;
   engine::Ref<engine::UiImage> timeBar;
   float loopTime = 0;
+  // The last beat acted on (the loop stage redraws its ring there).
   int lastBeatIndex = 0;
 
   static void Describe(engine::TypeBuilder<LoopMusicController>& type);
@@ -83,6 +86,12 @@ class LoopMusicController : public BPMTick {
   engine::AudioSource* AddTrack();
 
  private:
+  struct HeardPlace {
+    int loop;
+    float time;  // seconds into that loop
+  };
+  // The loop being heard and the heard time into it; before any loop, the loop time.
+  HeardPlace HeardLoop() const;
   // The first mixer sample a track scheduled in this frame can still start on.
   double EarliestStartSample() const;
   void RefreshTimeBar();

@@ -10,15 +10,16 @@ void ImageScaleTick::Awake() {
   restScale = {local.x, local.y};
 }
 
-void ImageScaleTick::Tick(int /*bpm*/, float /*sinceBeat*/) {
+void ImageScaleTick::Tick(int /*bpm*/, float sinceBeat) {
   engine::Transform* transform = GetTransform();
   const engine::Vector3 rest{restScale.x, restScale.y, 0};
   transform->SetLocalScale(rest);
-  const engine::Ref<engine::Transform> target(transform);
-  const float duration = time;
-  engine::Tweens::Scale(transform, {scale.x, scale.y, 0}, duration).OnComplete([target, rest, duration] {
-    if (engine::Transform* t = target.Get()) engine::Tweens::Scale(t, rest, duration);
-  });
+  // One timeline for both halves, so that a pulse started late by a frame runs on into its second half.
+  engine::Tweens::NewSequence()
+      .Append(engine::Tweens::Scale(transform, {scale.x, scale.y, 0}, time))
+      .Append(engine::Tweens::Scale(transform, rest, time))
+      .SetTarget(engine::Ref<engine::Object>(transform))
+      .StartFrom(sinceBeat);
 }
 
 void ImageScaleTick::Describe(engine::TypeBuilder<ImageScaleTick>& type) {

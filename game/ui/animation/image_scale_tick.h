@@ -8,7 +8,8 @@
 namespace tapline {
 
 // A scale pulse on every beat: from the rest scale to `scale` over `time`, then back over `time`. The
-// depth scale is set to 0 throughout. A new beat does not stop the tweens of the previous pulse.
+// depth scale is set to 0 throughout. A new beat does not stop the tweens of the previous pulse. A pulse
+// starts as far run as the time since its beat was heard.
 class ImageScaleTick : public engine::Component, public IBeatTickListener {
  public:
   engine::Vector2 scale{0, 0};

@@ -22,6 +22,18 @@ Color32 ColorOf(const GifPlayback& playback, int frame) {
   return playback.FrameSprite(frame)->GetTexture()->GetPixel32(0, 0);
 }
 
+// Restarts a playback in its frame's update, as a beat does: `alreadyRun` seconds in.
+class RestartInFrame : public Component {
+ public:
+  GifPlayback* playback = nullptr;
+  float alreadyRun = 0;
+  void Update() override {
+    if (playback) playback->Restart(nullptr, alreadyRun);
+    playback = nullptr;
+  }
+  static void Describe(TypeBuilder<RestartInFrame>& /*type*/) {}
+};
+
 class GifPlayerTest : public testing::WorldTest {
  protected:
   GifPlayerTest() { renderer_ = GameObject::Create("Banner")->AddComponent<SpriteRenderer>(); }
@@ -76,6 +88,31 @@ TEST_F(GifPlayerTest, FramesFollowTheirDelaysForEveryPass) {
   Player().Stop("flag");
   Step(1, 0.5);
   EXPECT_EQ(playback->CurrentFrame(), 1);
+}
+
+TEST_F(GifPlayerTest, ARestartInAFrameShowsWhatItHadRunAtThatFrameAndTheFrameAddsNothing) {
+  Play(threeFrames_, "flag");  // frames of 0.1, 0.2 and 0.3 s
+  Player().FinishPending();
+  GifPlayback* playback = Player().Get("flag");
+  ASSERT_NE(playback, nullptr);
+  auto* restarter = GameObject::Create("Beat")->AddComponent<RestartInFrame>();
+  struct Row {
+    float alreadyRun;
+    int frame;
+  };
+  // The last row runs into the second of its two passes.
+  for (const Row& row : {Row{0, 0}, Row{0.25f, 1}, Row{0.65f, 0}}) {
+    SCOPED_TRACE(row.alreadyRun);
+    Step(1, 0.2);
+    restarter->playback = playback;
+    restarter->alreadyRun = row.alreadyRun;
+    Step(1, 0.05);
+    EXPECT_NEAR(playback->Time(), row.alreadyRun, 1e-5f) << "its frame of 0.05 s added nothing";
+    EXPECT_EQ(playback->CurrentFrame(), row.frame);
+    EXPECT_EQ(renderer_->GetSprite(), playback->FrameSprite(row.frame));
+    Step(1, 0.1);
+    EXPECT_NEAR(playback->Time(), row.alreadyRun + 0.1f, 1e-5f) << "the next frame moves it on";
+  }
 }
 
 TEST_F(GifPlayerTest, PlayingAKnownNameRestartsWithoutDecoding) {

@@ -1,8 +1,9 @@
-// A stage's beat effect against the heard beat: a song whose music pulses on every beat, on the capturing
-// virtual device with callback jitter, and a stage animation the song clock triggers each beat. Each start
-// of the animation (the frame's time less what it had run by then) must be the instant its beat is heard,
-// whatever the frame rate: a tick comes in the first frame after the beat, so without its phase the
-// animation would start up to a frame late.
+// A stage's beat effects against the heard beat: a song whose music pulses on every beat, on the capturing
+// virtual device with callback jitter, a stage animation the song clock triggers each beat and a scale
+// pulse it ticks. Each start of the animation (the frame's time less what it had run by then), and the
+// start the pulse's scale shows in each frame, must be the instant its beat is heard, whatever the frame
+// rate: a tick comes in the first frame after the beat, so without its phase an effect would start up to a
+// frame off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +21,6 @@ namespace {
 
 constexpr float kSongSeconds = 20;
 constexpr float kBeat = 0.5f;  // the section chart's 120 bpm
-
 class BeatTickHeardTest : public engine::testing::WorldTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(BeatTickHeardTest, AnAnimationStartedByABeatStartsWhenTheBeatIsHeard) {
@@ -38,6 +38,7 @@ TEST_P(BeatTickHeardTest, AnAnimationStartedByABeatStartsWhenTheBeatIsHeard) {
   scene.StartSong(song, SectionChart({{beats.back(), 0}}), kSongSeconds,
                   PulseClip("song", beats, kSongSeconds));
   BeatEffect effect(*scene.controller->musicController);
+  ScalePulse pulse(*scene.controller->musicController);
   // Frames a quarter longer or shorter at random, so that the beats fall at every phase of a frame.
   std::mt19937 random(GetParam());
   std::uniform_real_distribution<double> spread(0.75, 1.25);
@@ -47,6 +48,7 @@ TEST_P(BeatTickHeardTest, AnAnimationStartedByABeatStartsWhenTheBeatIsHeard) {
     run += seconds;
     listener.Scan();
     effect.Watch();
+    pulse.Watch(listener);
   }
 
   const std::vector<double>& heard = listener.Heard();
@@ -67,6 +69,13 @@ TEST_P(BeatTickHeardTest, AnAnimationStartedByABeatStartsWhenTheBeatIsHeard) {
   EXPECT_GE(compared, beats.size()) << "an animation for every heard beat";
   EXPECT_LT(worst * 1000, 1.0) << "ms between an animation's start and its heard beat, at worst (mean "
                                << sum / static_cast<double>(compared) * 1000 << " ms)";
+
+  double worstPulse = 0;
+  for (double start : pulse.Starts())
+    if (start >= songFirst - kBeat / 2)
+      worstPulse = std::max(worstPulse, std::abs(listener.FromNearestHeard(start)));
+  EXPECT_GE(pulse.Starts().size(), beats.size()) << "the pulse seen growing after every heard beat";
+  EXPECT_LT(worstPulse * 1000, 1.0) << "ms between the pulse's shown start and its heard beat, at worst";
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, BeatTickHeardTest, ::testing::Values(30, 60, 120),

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -12,12 +15,14 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/virtual_audio_device.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/stage/animation_tick.h"
 #include "game/stage/bpm_tick.h"
+#include "game/ui/animation/image_scale_tick.h"
 #include "tests/game/gameplay/gameplay_scene.h"
 
 namespace tapline::testing {
@@ -42,6 +47,12 @@ struct ReportedOutput {
 };
 inline const std::vector<ReportedOutput> kReportedOutputs = {
     {0, 256, 60}, {43, 1024, 144}, {43, 4096, 30}, {400, 256, 30}, {400, 4096, 144}, {100, 1024, 60}};
+
+// The output as a test's name.
+inline std::string OutputName(const ::testing::TestParamInfo<ReportedOutput>& info) {
+  return "Latency" + std::to_string(static_cast<int>(info.param.latencyMs)) + "Block" +
+         std::to_string(info.param.block) + "At" + std::to_string(info.param.hz) + "Hz";
+}
 
 inline std::string Describe(const ReportedOutput& output) {
   return std::to_string(static_cast<int>(output.latencyMs)) + " ms, block " + std::to_string(output.block) +
@@ -95,9 +106,16 @@ class PulseListener {
   std::vector<double> heard_;
 };
 
-// A player who presses each player note's lane on its heard beat and lets go 50 ms later, with presses
-// stamped at those instants as a platform stamps its events; and a watcher of each note's approach. Per
-// note (by chart time): when it reached the perfect line, in real time, and the offset it was judged at.
+// Presses off the beat, in seconds, late positive: inside and outside the perfect band, both ways; the
+// first late, as a press can be timed early only once a beat has been heard.
+inline const std::vector<double> kOffBeatPresses = {0.012, -0.060, 0.045, -0.018,
+                                                    0.090, -0.035, 0.027, -0.085};
+
+// A player who presses each player note's lane on its heard beat, or `offsets` off it (seconds, late
+// positive; the first note's not early), and lets go 50 ms later, with presses stamped at those instants as
+// a platform stamps its events; and a watcher of each note's approach. A beat not heard yet is foreseen
+// from the first one heard and the chart. Per note (by chart time): when it reached the perfect line, in
+// real time, and the offset it was judged at; per press, when it came.
 class OnBeatPlayer {
  public:
   struct Note {
@@ -106,8 +124,14 @@ class OnBeatPlayer {
     JudgementState judgement = JudgementState::BAD;
   };
 
-  OnBeatPlayer(GameController& game, PulseListener& listener, std::vector<float> beats, size_t firstPulse)
-      : game_(game), listener_(listener), beats_(std::move(beats)), firstPulse_(firstPulse) {
+  OnBeatPlayer(GameController& game, PulseListener& listener, std::vector<float> beats, size_t firstPulse,
+               std::vector<double> offsets = {})
+      : game_(game),
+        listener_(listener),
+        beats_(std::move(beats)),
+        offsets_(std::move(offsets)),
+        firstPulse_(firstPulse) {
+    offsets_.resize(beats_.size(), 0);
     hits_ = game.onTouchBox([this](BoxBase* note) {
       if (note->isOpponent) return;
       Note& seen = notes_[note->noteStartTime];
@@ -128,10 +152,8 @@ class OnBeatPlayer {
       input.PushPointerUp(it->second.finger, it->second.point, it->first);
       it = releases_.erase(it);
     }
-    const std::vector<double>& heard = listener_.Heard();
-    while (firstPulse_ + pressed_ < heard.size() && pressed_ < beats_.size() &&
-           heard[firstPulse_ + pressed_] <= start) {
-      const double at = heard[firstPulse_ + pressed_];
+    for (double at = PressTime(); at <= start; at = PressTime()) {
+      pressedAt_.push_back(at);
       const int lane = static_cast<int>(pressed_ % 4);
       const Press press{100 + lane, {GameplayScene::kLaneX[static_cast<size_t>(lane)], 0}};
       input.PushPointerDown(press.finger, press.point, at);
@@ -144,8 +166,19 @@ class OnBeatPlayer {
   }
   bool Done() const { return pressed_ == beats_.size() && releases_.empty(); }
   const std::map<float, Note>& Notes() const { return notes_; }
+  const std::vector<double>& PressedAt() const { return pressedAt_; }
 
  private:
+  // The next press's instant; infinity until the song's first beat is heard, and after the last press.
+  double PressTime() const {
+    const std::vector<double>& heard = listener_.Heard();
+    if (pressed_ >= beats_.size() || firstPulse_ >= heard.size()) return INFINITY;
+    const double beat = firstPulse_ + pressed_ < heard.size()
+                            ? heard[firstPulse_ + pressed_]
+                            : heard[firstPulse_] + static_cast<double>(beats_[pressed_] - beats_[0]);
+    return beat + offsets_[pressed_];
+  }
+
   struct Press {
     int finger;
     engine::Vector2 point;
@@ -172,8 +205,10 @@ class OnBeatPlayer {
   GameController& game_;
   PulseListener& listener_;
   std::vector<float> beats_;
+  std::vector<double> offsets_;
   size_t firstPulse_;
   size_t pressed_ = 0;
+  std::vector<double> pressedAt_;
   std::multimap<double, Press> releases_;
   std::map<float, Note> notes_;
   GameController::NoteCallbackId hits_{};
@@ -217,6 +252,38 @@ class BeatEffect {
   engine::AnimatorController controller_;
   engine::Animator* animator_ = nullptr;
   float lastRun_ = INFINITY;
+  std::vector<double> starts_;
+};
+
+// A scale pulse from 1 to 2 and back, each half kHalf with the default ease (out-quad), ticked by
+// `clock`. While it grows its scale tells how long ago it started: watched after every frame, it notes that
+// start in the frames well inside a growing half (by the heard beats), where the ease still moves fast
+// enough to be read.
+class ScalePulse {
+ public:
+  static constexpr float kHalf = 0.2f;
+
+  explicit ScalePulse(BPMTick& clock) {
+    engine::GameObject* object = engine::GameObject::Create("ScalePulse");
+    transform_ = object->GetTransform();
+    transform_->SetLocalScale({1, 1, 1});
+    auto* tick = object->AddComponent<ImageScaleTick>();
+    tick->scale = {2, 2};
+    tick->time = kHalf;
+    clock.Add(object);
+  }
+
+  void Watch(const PulseListener& listener) {
+    const double now = engine::Time::State().unscaledTime;
+    const double sinceHeard = -listener.FromNearestHeard(now);
+    if (sinceHeard <= 0.01 || sinceHeard >= 0.75 * kHalf) return;
+    const double eased = std::clamp(static_cast<double>(transform_->LocalScale().x) - 1, 0.0, 1.0);
+    starts_.push_back(now - kHalf * (1 - std::sqrt(1 - eased)));
+  }
+  const std::vector<double>& Starts() const { return starts_; }
+
+ private:
+  engine::Transform* transform_ = nullptr;
   std::vector<double> starts_;
 };
 

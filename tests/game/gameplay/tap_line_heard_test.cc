@@ -115,12 +115,7 @@ TEST_P(LeadInNoteHeardTest, ANoteOnScreenDuringTheLeadInCrossesOnItsHeardBeat) {
   ExpectEveryNoteOnItsHeardBeat(player, listener, first, beats.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, LeadInNoteHeardTest, ::testing::ValuesIn(kReportedOutputs),
-                         [](const ::testing::TestParamInfo<ReportedOutput>& info) {
-                           return "Latency" + std::to_string(static_cast<int>(info.param.latencyMs)) +
-                                  "Block" + std::to_string(info.param.block) + "At" +
-                                  std::to_string(info.param.hz) + "Hz";
-                         });
+INSTANTIATE_TEST_SUITE_P(Outputs, LeadInNoteHeardTest, ::testing::ValuesIn(kReportedOutputs), OutputName);
 
 }  // namespace
 }  // namespace tapline::testing

@@ -1,7 +1,7 @@
 // What the player hears of a loop stage, measured on the captured output of the
 // virtual device: tracks of exactly one loop join without a hole, every loop
-// lasts exactly its samples, and the characters' timelines follow the sound of
-// their tracks.
+// lasts exactly its samples, the characters' timelines follow the sound of
+// their tracks, and the beat counters and the time ring show the loop heard.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/virtual_audio_device.h"
 #include "engine/core/time.h"
+#include "engine/ui/ui_image.h"
+#include "tests/game/modes/loop/heard_loop_display.h"
 #include "tests/game/modes/loop/loop_stage_fixture.h"
 #include "tests/support/marked_tracks.h"
 #include "tests/support/timed_dancer.h"
@@ -108,6 +110,46 @@ TEST_P(LoopHeardTest, WholeLoopTracksJoinWithoutAGapAndTheirTimelinesFollowTheir
     EXPECT_GE(compared, 4 * (track.starts.size() - 1));
     EXPECT_LT(worst * 1000, 1.0) << "ms between an animation's start and its heard instant, at worst";
   }
+}
+
+TEST_P(LoopHeardTest, TheBeatCountersAndTheRingShowTheLoopThatIsHeard) {
+  const Pacing pacing = GetParam();
+  engine::VirtualAudioDevice::Config config;
+  config.capture = true;
+  config.jitterSeconds = pacing.jitter;
+  const engine::VirtualAudioDevice& device = engine::AudioSystem::Current().UseVirtualDevice(config);
+  StartStage();
+  auto* ring = engine::GameObject::Create("Ring")->AddComponent<engine::UiImage>();
+  clock->timeBar = ring;
+  loops_.push_back(
+      engine::AudioClip::Create("Loop", 1, kRate, engine::testing::MarkedTrackSamples(0, kLoopFrames)));
+  auto* dancer = Template<testing::TimedDancer>("Dancer", 0);
+  dancer->musicLoop = MusicLoopData{{engine::Ref<engine::AudioClip>(loops_.back().get())}, 4.8f};
+  Place(dancer, 0);
+
+  testing::HeardLoopDisplay display(*clock, *ring);
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> randomFrame(0.001, 0.050);
+  for (double run = 0; run < 30;) {
+    const double frame = pacing.frame > 0 ? pacing.frame : randomFrame(random);
+    Step(1, frame);
+    run += frame;
+    display.Watch();
+  }
+
+  int inexact = 0;
+  const std::vector<engine::testing::MarkedTrack> tracks =
+      engine::testing::ReadMarkedTracks(device.Captured(), 1, &inexact);
+  ASSERT_GE(tracks[0].starts.size(), 5u);
+  std::vector<double> heardStarts;
+  for (int64_t start : tracks[0].starts) heardStarts.push_back(HeardTimeOf(device, start));
+  const testing::HeardLoopDisplay::Errors errors = display.Against(heardStarts);
+  EXPECT_EQ(errors.wrongSteps, 0) << "frames whose step counter is not the heard one, of "
+                                  << display.Frames();
+  EXPECT_GE(errors.redraws, 8 * (heardStarts.size() - 1)) << "a redraw on every beat";
+  EXPECT_EQ(errors.wrongTurns, 0) << "redraws filling the wrong way, of " << errors.redraws;
+  EXPECT_LT(errors.ringMaxMs, 1.0)
+      << "ms between the ring's time and the heard time at its redraws, at worst";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pacings, LoopHeardTest,

@@ -86,8 +86,8 @@ TEST_F(LoopMusicControllerTest, TheRingFillsClockwiseOverOddLoopsAndEmptiesOverE
   };
   for (const Row& row : {Row{1, 2.4f, true, 0.5f}, Row{2, 1.2f, false, 0.75f}}) {
     SCOPED_TRACE(row.loop);
-    // The loop time follows the mixer: millisecond frames bring it within a millisecond of the row's.
-    while (clock->loopIndex() < row.loop || clock->loopTime < row.at - 0.1f) Step(1, 0.001);
+    // The ring shows the heard loop: millisecond frames bring it within a millisecond of the row's.
+    while (clock->loopIndex() < row.loop || clock->HeardLoopPosition() < row.at - 0.1) Step(1, 0.001);
     clock->lastBeatIndex = -1;  // the next frame refreshes the ring as a beat does
     Step(1, 0.1);
     EXPECT_EQ(ring->FillClockwise(), row.clockwise);
