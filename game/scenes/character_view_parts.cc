@@ -63,8 +63,8 @@ engine::UiText* DressListCell(CharacterSelectCell& cell) {
 struct ListBands {
   float buttonsMin, buttonsMax, descriptionMax, guideMax, listMin;
 };
-constexpr ListBands kPortraitBands{0.05f, 0.15f, 0.24f, 0.29f, 0.3f};
-constexpr ListBands kWideBands{0.03f, 0.2f, 0.26f, 0.31f, 0.32f};
+constexpr ListBands kPortraitBands{0.04f, 0.16f, 0.24f, 0.29f, 0.3f};
+constexpr ListBands kWideBands{0.02f, 0.24f, 0.3f, 0.35f, 0.36f};
 
 void ComposeListParts(CharacterSelect& list, Transform* screen, CharacterSelectCell* cell, bool searchable) {
   const ListBands& bands = engine::Screen::IsWide() ? kWideBands : kPortraitBands;
@@ -101,9 +101,9 @@ void ComposeListParts(CharacterSelect& list, Transform* screen, CharacterSelectC
   // "FREE" under the small "AD" line, each in its own band of the button, each shrinking to fit it.
   engine::RectTransform* free = engine::RectTransform::Of(*LabelOf(ads)->GetGameObject());
   free->SetAnchorMin({0, 0});
-  free->SetAnchorMax({1, 0.72f});
+  free->SetAnchorMax({1, 0.64f});
   FitToBox(LabelOf(ads), 40);
-  FitToBox(MakeLabel(MakeRect("InUse", ads->GetTransform(), {0, 0.72f}, {1, 1}), "AD", 18), 18);
+  FitToBox(MakeLabel(MakeRect("InUse", ads->GetTransform(), {0, 0.64f}, {1, 1}), "AD", 18), 18);
   Bind(ads, &list, "OnPreviewUnlockWithAds");
   list.gButtonUnlockAds = ads->GetGameObject();
   engine::Button* coins = button("BtnUnlockCoin", 0.65f, 0.95f, "");

@@ -9,6 +9,7 @@
 #include "game/rewards/boosts/boost_item.h"
 #include "game/rewards/boosts/buy_item_store_popup.h"
 #include "game/scenes/buy_item_store_popup_content.h"
+#include "game/scenes/free_play_layout.h"
 #include "game/scenes/scene_widgets.h"
 
 namespace tapline {
@@ -58,8 +59,8 @@ BoostItem* MakeBoostButton(const BoostLook& look, engine::Transform* row, float 
 
 // The Speed button's slider panel, hidden until the button opens it, just under the row.
 void MakeSpeedSlider(BoostItem* speed, engine::Transform* panel) {
-  engine::RectTransform* box =
-      MakePanel("SpeedSliderPanel", panel, {0.3f, 0.633f}, {0.98f, 0.705f}, kFieldColor, true);
+  engine::RectTransform* box = MakePanel("SpeedSliderPanel", panel, FreePlayLayoutForScreen().speed.min,
+                                         FreePlayLayoutForScreen().speed.max, kFieldColor, true);
   engine::UiText* title =
       MakeLabel(MakeRect("Title", box->GetTransform(), {0.02f, 0}, {0.3f, 1}), "SPEED", 20);
   title->SetBold(true);
@@ -85,14 +86,15 @@ void MakeSpeedSlider(BoostItem* speed, engine::Transform* panel) {
 
 }  // namespace
 
-// The boosts sit in a band between the tab strip and the song list; the list buttons at the right end of
-// the title row, the one free spot there on both phone shapes.
+// The boosts sit in a band between the tab strip and the song list (a wide screen's left column); the list
+// buttons at the right end of the title row, the one free spot there on both phone shapes.
 void ComposeItemPanel(engine::Transform* screen) {
   BuyItemStorePopup* store = ComposeBuyItemStorePopup(screen);
   engine::RectTransform* root = MakeRect("ItemPanel", screen, {0, 0}, {1, 1});
   auto* panel = root->GetGameObject()->AddComponent<BoostItemUI>();
   engine::Transform* top = root->GetTransform();
-  engine::RectTransform* row = MakeRect("BoostItems", top, {0.02f, 0.707f}, {0.98f, 0.775f});
+  const FreePlayLayout& layout = FreePlayLayoutForScreen();
+  engine::RectTransform* row = MakeRect("BoostItems", top, layout.boosts.min, layout.boosts.max);
   const BoostLook looks[] = {{BoostItemType::Health, "BtnBoostHealth", "boost health", ""},
                              {BoostItemType::GhostTap, "BtnBoostGhostTap", "boost ghost tap", "Ghost"},
                              {BoostItemType::DerodEded, "BtnBoostDerodEded", "boost lucky star", "Star"},
@@ -100,6 +102,13 @@ void ComposeItemPanel(engine::Transform* screen) {
   constexpr float kWidth = 0.235f, kStep = 0.255f;
   for (int i = 0; i < 4; ++i) {
     BoostItem* item = MakeBoostButton(looks[i], row->GetTransform(), i * kStep, i * kStep + kWidth, store);
+    if (layout.boostsInTwoRows) {
+      // Two a row, the first two above.
+      engine::RectTransform* face = engine::RectTransform::Of(*item->GetGameObject());
+      const float left = static_cast<float>(i % 2) * 0.5f, bottom = i < 2 ? 0.52f : 0.02f;
+      face->SetAnchorMin({left + 0.01f, bottom});
+      face->SetAnchorMax({left + 0.49f, bottom + 0.46f});
+    }
     panel->boostItems.emplace_back(item);
     if (looks[i].type == BoostItemType::Speed) MakeSpeedSlider(item, top);
   }

@@ -51,6 +51,7 @@
 #include "game/scenes/character_view_content.h"
 #include "game/scenes/debug_console_content.h"
 #include "game/scenes/event_content.h"
+#include "game/scenes/free_play_layout.h"
 #include "game/scenes/gacha_popup_content.h"
 #include "game/scenes/house_banners_content.h"
 #include "game/scenes/item_panel_content.h"
@@ -344,7 +345,8 @@ FreePlayTabHeaderControllerNew* ComposeTabStrip(Transform* screen, Transform* te
 // The music player, hidden at the left edge until a preview slides it in.
 MusicPlayerScreen* ComposeMusicPlayer(Transform* screen) {
   // The player stays active while its panel is switched off, so that the next preview brings it back.
-  engine::RectTransform* holder = MakeRect("MusicPlayer", screen, {0, 0.02f}, {0.86f, 0.11f});
+  const FreePlayLayout::Band& at = FreePlayLayoutForScreen().musicPlayer;
+  engine::RectTransform* holder = MakeRect("MusicPlayer", screen, at.min, at.max);
   auto* player = holder->GetGameObject()->AddComponent<MusicPlayerScreen>();
   player->audioSource = holder->GetGameObject()->AddComponent<engine::AudioSource>();
   engine::RectTransform* panel = MakeMenuPanel("Panel", holder->GetTransform(), {0, 0}, {1, 1}, kStripColor);
@@ -450,11 +452,12 @@ namespace {
 FreePlayController* ComposeFreePlay(Transform* canvas) {
   FreePlayController* freePlay = MakeFreePlayScreen("FreePlay", canvas, "Free Play");
   Transform* top = freePlay->GetTransform();
+  const FreePlayLayout& layout = FreePlayLayoutForScreen();
   Transform* templates = top->Find(kTemplatesHolder);
 
   // Under the tabs, the profile header and the boost row: the search field while it is open, and the song
   // list in all the height left.
-  engine::RectTransform* column = MakeRect("ListColumn", top, {0.02f, 0.2f}, {0.98f, 0.707f});
+  engine::RectTransform* column = MakeRect("ListColumn", top, layout.list.min, layout.list.max);
   auto* stack = column->GetGameObject()->AddComponent<engine::VerticalLayoutGroup>();
   stack->SetSpacing(kSearchFieldGap);
   stack->SetChildForceExpandHeight(false);
@@ -471,17 +474,17 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   list->songAdsTemplate = list->songTemplate;
   list->songTemplateNew = list->songTemplate;
   list->textNoticeSongTemplate = MakeNoticeTemplate(templates);
-  engine::Button* random = MakeButton("BtnRandomSong", top, {0.86f, 0.125f}, {0.98f, 0.19f}, "");
+  engine::Button* random = MakeButton("BtnRandomSong", top, layout.random.min, layout.random.max, "");
   MakeMenuImage(MakeRect("Icon", random->GetTransform(), {0.12f, 0.12f}, {0.88f, 0.88f}), "random");
   Bind(random, list, "OnClickPlayRandomSong");
   // Beside the difficulty, not over the list: there it would cover the play button of the bottom row.
-  engine::Button* toTop = MakeButton("BtnGoToTop", top, {0.72f, 0.125f}, {0.84f, 0.19f}, "^");
+  engine::Button* toTop = MakeButton("BtnGoToTop", top, layout.goToTop.min, layout.goToTop.max, "^");
   Bind(toTop, list, "ScrollToTop");
   list->btnGoToTop = toTop->GetGameObject();
   toTop->GetGameObject()->SetActive(false);
 
   // In the corner beside the music player, clear of the rows and the buttons.
-  engine::RectTransform* corner = MakeRect("Figure", top, {0.87f, 0.02f}, {0.99f, 0.115f});
+  engine::RectTransform* corner = MakeRect("Figure", top, layout.figure.min, layout.figure.max);
   corner->SetPivot({1, 0});  // the kept proportions stand in the corner
   list->figure = ComposeMenuFigure(*corner);
   ComposeMusicPlayer(top);
@@ -696,9 +699,12 @@ void ComposeModeSelect() {
 
   FreePlayController* freePlay = ComposeFreePlay(top);
   // The difficulty the songs start at.
-  SelectMode* difficulty = ComposeDifficulty(freePlay->GetTransform(), {0.02f, 0.125f}, {0.7f, 0.19f});
-  // Between the tabs and the list.
-  ComposeProfileHeader(freePlay->GetTransform(), {0.02f, 0.78f}, {0.98f, 0.835f}, freePlay->GetTransform());
+  const FreePlayLayout& freePlayLayout = FreePlayLayoutForScreen();
+  SelectMode* difficulty = ComposeDifficulty(freePlay->GetTransform(), freePlayLayout.difficulty.min,
+                                             freePlayLayout.difficulty.max);
+  // Under the tabs.
+  ComposeProfileHeader(freePlay->GetTransform(), freePlayLayout.header.min, freePlayLayout.header.max,
+                       freePlay->GetTransform());
   // Free play's popups over all of its rows, difficulty and header: the boosts' store, the song's
   // leaderboard and, last, the song's options, which cover the whole screen.
   freePlay->GetTransform()->Find("BuyItemStorePopup")->SetAsLastSibling();

@@ -174,7 +174,10 @@ SelectGunController* ComposeShootingFreePlay(FreePlayController* freePlay) {
   freePlay->freePlaySettings.push_back(shooting);
 
   // In the boost row, in the place of the ghost-tap boost, which the shooting mode does not offer.
-  engine::Button* guns = MakeButton("BtnGuns", top, {0.27f, 0.712f}, {0.485f, 0.77f}, "Guns");
+  engine::Transform* ghostTap = top->Find("ItemPanel/BoostItems/BtnBoostGhostTap");
+  const engine::RectTransform* place = engine::RectTransform::Of(*ghostTap->GetGameObject());
+  engine::Button* guns =
+      MakeButton("BtnGuns", ghostTap->Parent(), place->AnchorMin(), place->AnchorMax(), "Guns");
   FitToBox(LabelOf(guns), 28);
   SelectGunController* chooser = ComposeGunChooser(top);
   Bind(guns, chooser, "Show");

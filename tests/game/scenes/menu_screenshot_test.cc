@@ -4,6 +4,7 @@
 // and no word may be wider than its label.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,8 +84,9 @@ TEST_F(MenuScreenshotTest, FreePlayPracticeAndStory) {
   }
 }
 
-// The song list starts right under the profile header and the boost row, which stand under the tabs; an
-// open search field takes the top of that room and the list shortens under it, so neither hides the other.
+// The song list starts right under the profile header and the boost row, which stand under the tabs (on a
+// wide screen it stands beside them, as high as the header); an open search field takes the top of that
+// room and the list shortens under it, so neither hides the other.
 TEST_F(MenuScreenshotTest, FreePlaysListStartsUnderItsTabsHeaderAndBoosts) {
   for (const Ratio& ratio : {kRatios[0], kRatios[1], Ratio{"16x9", 960, 540}}) {
     UseRatio(ratio);
@@ -102,21 +104,26 @@ TEST_F(MenuScreenshotTest, FreePlaysListStartsUnderItsTabsHeaderAndBoosts) {
     EXPECT_LE(boosts.YMax(), header.y) << ratio.name << ": the boosts under the header";
     EXPECT_GT(boosts.YMax(), header.y - 0.02f * static_cast<float>(ratio.height))
         << ratio.name << ": right under it";
-    EXPECT_NEAR(full.YMax(), boosts.y, 0.5f) << ratio.name << ": the list starts under the boosts";
+    const bool wide = ratio.width > ratio.height;
+    const float listTop = wide ? header.YMax() : boosts.y;
+    if (wide) {
+      EXPECT_GE(full.x, std::max(header.XMax(), boosts.XMax())) << ratio.name << ": the list beside them";
+    }
+    EXPECT_NEAR(full.YMax(), listTop, 0.5f) << ratio.name << ": the list starts under the boosts";
     Check("free_play", ratio, {freePlay->GetGameObject()});
 
     ASSERT_TRUE(Tap("BtnSearch"));
     Step();
     const engine::Rect field = engine::testing::WholeScreenRect(*Find("SearchInput"));
     const engine::Rect shortened = engine::testing::WholeScreenRect(list);
-    EXPECT_NEAR(field.YMax(), boosts.y, 0.5f) << ratio.name << ": the search field under the boosts";
+    EXPECT_NEAR(field.YMax(), listTop, 0.5f) << ratio.name << ": the search field where the list started";
     EXPECT_LE(shortened.YMax(), field.y) << ratio.name << ": the list under the search field";
     EXPECT_NEAR(shortened.y, full.y, 0.5f) << ratio.name << ": the list's foot stays";
     Check("free_play_search", ratio, {freePlay->GetGameObject()});
 
     ASSERT_TRUE(Tap("BtnCloseSearch"));
     Step();
-    EXPECT_NEAR(engine::testing::WholeScreenRect(list).YMax(), boosts.y, 0.5f) << ratio.name;
+    EXPECT_NEAR(engine::testing::WholeScreenRect(list).YMax(), listTop, 0.5f) << ratio.name;
   }
 }
 

@@ -225,16 +225,19 @@ class MenuTapTest : public SceneSwitchTest {
     ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 60 * 20), 0);
   }
   // Steps until a mode select other than `old` has started and the loading overlay has left, as a player
-  // waits for it.
+  // waits for it. It loads on a worker: after `maxFrames` frames the wait goes on in real time, as a
+  // loaded machine may take longer than any count of fast frames.
   void StepUntilNewModeSelect(const ModeSelectController* old, int maxFrames = 240) {
-    for (int i = 0; i < maxFrames; ++i) {
-      Step();
-      if (ModeSelectController* now = ModeSelectController::ins.Get(); now && now != old) {
-        StepUntilOverlayGone();
-        return;
-      }
+    const auto opened = [old] {
+      ModeSelectController* now = ModeSelectController::ins.Get();
+      return now && now != old;
+    };
+    Step();
+    if (!StepUntilReady(opened, maxFrames, std::chrono::seconds(30))) {
+      ADD_FAILURE() << "the mode select did not open again";
+      return;
     }
-    ADD_FAILURE() << "the mode select did not open again";
+    StepUntilOverlayGone();
   }
 
   // Presses replayed through an input script, a world step a frame.

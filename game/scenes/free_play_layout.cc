@@ -1,0 +1,35 @@
+#include "game/scenes/free_play_layout.h"
+
+#include "engine/platform/screen.h"
+
+namespace tapline {
+namespace {
+
+constexpr FreePlayLayout kTall{.header = {{0.02f, 0.78f}, {0.98f, 0.835f}},
+                               .boosts = {{0.02f, 0.707f}, {0.98f, 0.775f}},
+                               .speed = {{0.3f, 0.633f}, {0.98f, 0.705f}},
+                               .list = {{0.02f, 0.2f}, {0.98f, 0.707f}},
+                               .difficulty = {{0.02f, 0.125f}, {0.7f, 0.19f}},
+                               .goToTop = {{0.72f, 0.125f}, {0.84f, 0.19f}},
+                               .random = {{0.86f, 0.125f}, {0.98f, 0.19f}},
+                               .musicPlayer = {{0, 0.02f}, {0.86f, 0.11f}},
+                               .figure = {{0.87f, 0.02f}, {0.99f, 0.115f}},
+                               .boostsInTwoRows = false};
+constexpr FreePlayLayout kWide{.header = {{0.01f, 0.74f}, {0.3f, 0.82f}},
+                               .boosts = {{0.01f, 0.5f}, {0.3f, 0.72f}},
+                               .speed = {{0.01f, 0.43f}, {0.3f, 0.49f}},
+                               .list = {{0.31f, 0.02f}, {0.99f, 0.82f}},
+                               .difficulty = {{0.01f, 0.33f}, {0.3f, 0.41f}},
+                               .goToTop = {{0.01f, 0.23f}, {0.1f, 0.31f}},
+                               .random = {{0.11f, 0.23f}, {0.2f, 0.31f}},
+                               .musicPlayer = {{0.01f, 0.02f}, {0.3f, 0.21f}},
+                               .figure = {{0.21f, 0.22f}, {0.3f, 0.32f}},
+                               .boostsInTwoRows = true};
+
+}  // namespace
+
+const FreePlayLayout& FreePlayLayoutForScreen() {
+  return engine::Screen::IsWide() ? kWide : kTall;
+}
+
+}  // namespace tapline
