@@ -416,8 +416,9 @@ TextScoreBonusEffect* LandscapeGameController::GetTextScoreBonusEffect(TextScore
 }
 
 // A stage drawn for a tall screen is narrower than the wide view, which left dark bars at its sides: the
-// stage camera comes closer until the view takes kStageShownShare of the stage's drawn width, and the focus moves the stage only so far that its sides
-// stay outside the view. The zoom events of the chart work from the closer size.
+// stage camera comes closer until the view takes kStageShownShare of the stage's drawn width, and the focus
+// moves the stage only so far that its sides stay outside the view. The zoom events of the chart work from
+// the closer size.
 void LandscapeGameController::FillViewWithStage(const engine::GameObject& stage) {
   engine::Camera* camera = mapCamera.Get();
   const engine::GameObject* carrier = background.Get();
