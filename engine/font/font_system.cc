@@ -228,11 +228,12 @@ class FontSystem::Impl {
                       pool_);
   }
 
-  // The largest size in [minSize, maxSize] whose layout fits the box (minSize when none does); the
-  // layout at that size goes to `layout`. Each size laid out sets the font's size and loads its glyphs, so
-  // the search starts where the answer usually is: the largest size (a short label fits it), then the size
-  // the overflow at the largest points to (a line's width grows in step with its size, a wrapped text's
-  // height about with its square), then steps out from there, doubling, and bisects what is left.
+  // The largest size in [minSize, maxSize] whose layout fits the box without breaking a word (minSize when
+  // none does); the layout at that size goes to `layout`. Each size laid out sets the font's size and loads
+  // its glyphs, so the search starts where the answer usually is: the largest size (a short label fits it),
+  // then the size the overflow at the largest points to (a line's width grows in step with its size, a
+  // wrapped text's height about with its square), then steps out from there, doubling, and bisects what is
+  // left.
   int BestFit(const std::vector<TextRun>& runs, const TextStyle& style, int boxWidth, int boxHeight,
               FontChain& chain, TextLayout& layout) {
     const int wrap = style.wrap && boxWidth > 0 ? boxWidth : 0;
@@ -249,7 +250,9 @@ class FontSystem::Impl {
         const double heights = double(boxHeight) / candidate.height;
         shrink = std::min(shrink, wrap > 0 ? std::sqrt(heights) : heights);
       }
-      const bool fits = shrink == 1;
+      // A size at which a word breaks between its letters does not fit while a smaller one may keep it
+      // whole ("Starl" / "ight Fair").
+      const bool fits = shrink == 1 && !candidate.brokeWord;
       (fits ? fitting : failing) = size;
       if (fits || size == low) layout = std::move(candidate);
       return fits;

@@ -35,6 +35,8 @@ struct TextLayout {
   std::vector<LayoutLine> lines;
   int width = 0;
   int height = 0;
+  // A word wider than the line was broken between its characters.
+  bool brokeWord = false;
 };
 
 struct LayoutOptions {

@@ -12,7 +12,8 @@
 namespace tapline {
 
 // Makes the icon of every item of a cosmetic collection: each item is loaded, shown at the tool's place
-// and, half a second later, a 900 × 340 rectangle of the screen around it is written as
+// and, half a second later, the rectangle around it that measures 900 × 340 on a screen 1080 pixels wide
+// is read from the screen and written as a 900 × 340 picture
 // "Assets/Resources/<kind>/avatars/<id>.png" under the root folder.
 class CustomObjectCollectionManagerTool : public engine::Component {
  public:
@@ -33,8 +34,8 @@ class CustomObjectCollectionManagerTool : public engine::Component {
   // `avatars` is the folder the icons go to, named by item id.
   engine::Routine MakeListAvatar(engine::Ref<CustomObjectCollection> collection,
                                  std::filesystem::path avatars);
-  // The screen rectangle of w × h (halves cut to whole pixels) centred on the object, after the frame is
-  // drawn, written to `file` inside `root`.
+  // The rectangle of w × h pixels of a 1080-wide screen (halves cut to whole pixels) centred on the
+  // object, after the frame is drawn, as a picture of w × h written to `file` inside `root`.
   static engine::Routine Capture(engine::Ref<engine::GameObject> object, std::filesystem::path file,
                                  std::filesystem::path root, int w, int h);
   // An id that names one file inside the icon folder: no separator, no "." or "..", nothing empty.

@@ -82,6 +82,10 @@ void ComposeDebugTimeBar(engine::Transform* canvas) {
   frame->GetGameObject()->SetActive(PlayerDataStore::IsDebugMode);
 }
 
+// The toggle under the pause button: this share of the button's height, this far below it.
+constexpr float kToggleShare = 0.75f;
+constexpr float kToggleGap = 8;
+
 }  // namespace
 
 void ComposeGameDebugPanel(GameScene& scene) {
@@ -139,6 +143,17 @@ void ComposeGameDebugPanel(GameScene& scene) {
   panel->GetGameObject()->SetActive(false);
 
   engine::Button* toggle = MakeButton("BtnDebug", top, {0.02f, 0.88f}, {0.15f, 0.925f}, "Dbg");
+  // Just under the pause button, on its side of the screen, so neither covers the other.
+  if (engine::GameObject* pause = scene.ui ? scene.ui->buttonPause.Get() : nullptr) {
+    const engine::RectTransform* under = engine::RectTransform::Of(*pause);
+    engine::RectTransform* rect = engine::RectTransform::Of(*toggle->GetGameObject());
+    const float height = (under->OffsetMax().y - under->OffsetMin().y) * kToggleShare;
+    rect->SetAnchorMin(under->AnchorMin());
+    rect->SetAnchorMax(under->AnchorMax());
+    rect->SetOffsetMax({under->OffsetMax().x, under->OffsetMin().y - kToggleGap});
+    rect->SetOffsetMin({under->OffsetMin().x, under->OffsetMin().y - kToggleGap - height});
+    FitToBox(LabelOf(toggle), 28);
+  }
   toggle->onClick.AddListener([shown] {
     if (engine::GameObject* object = shown.Get()) object->SetActive(!object->ActiveSelf());
   });

@@ -11,6 +11,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -30,6 +31,7 @@
 #include "game/stage/effects/text_animation.h"
 #include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/stage/map_data.h"
+#include "game/stage/stage_camera_floor.h"
 #include "game/ui/layout/fit_left_point_to_screen.h"
 #include "game/ui/popups/loading/scene_loading.h"
 
@@ -52,6 +54,8 @@ constexpr float kSecondTapAreaAlpha = 0.5f;
 constexpr float kTransparentTapAreaAlpha = 155.0f / 255.0f;
 constexpr float kBannerRuleAfterRevival = 0.5f;
 constexpr float kResultDelay = 0.5f;
+// The share of a narrow stage's width that the wide view takes; the rest is the focus's room to move.
+constexpr float kStageShownShare = 0.85f;
 // Stage pieces made for a tall view: dialogue boxes fitted to the left edge grow, tappable sprites keep
 // clear of the tap line, lyric lines drop to the foot, videos draw on their own layer.
 constexpr float kDialogScale = 1.5f;
@@ -233,6 +237,7 @@ void LandscapeGameController::FocusCharacter(Character* character) {
     const engine::Vector3 at = t->Position();
     target = {at.x - point.x, at.y - point.y, 0};
   }
+  if (stageFocusRange) target.x = std::clamp(target.x, stageFocusRange->first, stageFocusRange->second);
   engine::Tweens::Move(t, target, kFocusSeconds);
 }
 
@@ -410,6 +415,39 @@ TextScoreBonusEffect* LandscapeGameController::GetTextScoreBonusEffect(TextScore
   return text;
 }
 
+// A stage drawn for a tall screen is narrower than the wide view, which left dark bars at its sides: the
+// stage camera comes closer until the view takes kStageShownShare of the stage's drawn width, and the focus
+// moves the stage only so far that its sides stay outside the view. The zoom events of the chart work from
+// the closer size.
+void LandscapeGameController::FillViewWithStage(const engine::GameObject& stage) {
+  engine::Camera* camera = mapCamera.Get();
+  const engine::GameObject* carrier = background.Get();
+  if (!camera || !carrier || camera->Aspect() <= 0) return;
+  float left = 0, right = 0;
+  bool drawn = false;
+  for (const engine::SpriteRenderer* sprite : stage.GetComponentsInChildren<engine::SpriteRenderer>(false)) {
+    if (!sprite->IsActiveAndEnabled()) continue;
+    const engine::Bounds bounds = sprite->WorldBounds();
+    left = drawn ? std::min(left, bounds.Min().x) : bounds.Min().x;
+    right = drawn ? std::max(right, bounds.Max().x) : bounds.Max().x;
+    drawn = true;
+  }
+  // The view stays centred where it rests, so it is measured against the nearer of the stage's sides.
+  const float rest = camera->GetTransform()->Position().x;
+  const float stageHalf = std::min(rest - left, right - rest);
+  if (!drawn || stageHalf <= 0 || stageHalf >= camera->OrthographicSize() * camera->Aspect()) return;
+  const float viewHalf = stageHalf * kStageShownShare;
+  camera->SetOrthographicSize(viewHalf / camera->Aspect());
+  baseMapCameraSize = mapCameraSize = camera->OrthographicSize();
+  // The closer view is the design's here: it stays centred on the stage's rest height rather than keeping
+  // the wider view's lower edge, which would lift the characters under the HUD's top rows.
+  if (auto* floor = camera->GetGameObject()->GetComponent<StageCameraFloor>())
+    if (const float scale = carrier->GetTransform()->LossyScale().y; scale > 0)
+      floor->designHalfHeight = camera->OrthographicSize() / scale;
+  const float at = carrier->GetTransform()->Position().x;
+  stageFocusRange = {at + rest + viewHalf - right, at + rest - viewHalf - left};
+}
+
 void LandscapeGameController::ApplyMapLayerAndAnchors() {
   GameController::ApplyMapLayerAndAnchors();
   MapData* map = mapData.Get();
@@ -425,6 +463,7 @@ void LandscapeGameController::ApplyMapLayerAndAnchors() {
   }
   for (engine::VideoPlayer* video : stage->GetComponentsInChildren<engine::VideoPlayer>(true))
     GameObjectExtensions::SetLayerRecursively(video->GetGameObject(), kVideoLayer, nullptr);
+  FillViewWithStage(*stage);
   // A tappable sprite keeps its foot kTapSpriteClearance above the tap line.
   const engine::Transform* tap = tTapArea.Get();
   for (OnTapSprite* sprite : stage->GetComponentsInChildren<OnTapSprite>(false)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component_type.h"
@@ -91,6 +92,10 @@ class LandscapeGameController : public GameController {
   TextScoreBonusEffect* GetTextScoreBonusEffect(TextScoreBonusEffect* prefab) override;
   // The stage's dialogue boxes, videos, tappable sprites and lyric lines fitted to the wide view.
   void ApplyMapLayerAndAnchors() override;
+  void FillViewWithStage(const engine::GameObject& stage);
+  // Where the focus may put the stage's carrier along x so a narrow stage still fills the view; none
+  // while the stage is wider than the view.
+  std::optional<std::pair<float, float>> stageFocusRange;
   engine::Routine IntroZoomCor() override;
   void ShowGameOver() override;
   void Revival(bool halfHealth) override;

@@ -266,6 +266,24 @@ TEST_F(FontSystemTest, BestFitShrinksLongTextIntoTheBox) {
   EXPECT_TRUE(tooLong.texture);
 }
 
+// A wrapped best fit keeps every word whole where a smaller size allows it: a name whose longest word is
+// wider than the box at the largest size takes the size at which that word has a line to itself.
+TEST_F(FontSystemTest, BestFitShrinksRatherThanBreakAWord) {
+  const std::string name = "Starlight Fair";
+  const TextStyle word{.fontSize = 40};
+  const int wordAt40 = static_cast<int>(fonts_.PreferredSize("Starlight", word, 0).x);
+  const int box = wordAt40 * 3 / 4;  // "Starlight" fits only below about 30
+  const TextStyle style{.wrap = true, .bestFit = true, .minSize = 8, .maxSize = 40};
+  const RenderedText fitted = Render(name, style, box, 400);
+  EXPECT_LT(fitted.usedFontSize, 31);
+  const TextStyle atSize{.fontSize = fitted.usedFontSize};
+  EXPECT_LE(fonts_.PreferredSize("Starlight", atSize, 0).x, box) << "the word has a line of its own";
+  const TextStyle oneUp{.fontSize = fitted.usedFontSize + 1};
+  EXPECT_GT(fonts_.PreferredSize("Starlight", oneUp, 0).x, box) << "the largest such size";
+  // Where no size keeps it whole, the smallest is drawn, broken.
+  EXPECT_EQ(Render("Supercalifragilistic", style, 20, 400).usedFontSize, 8);
+}
+
 // A best fit picks the size that trying every size would: the largest at which the text fits its box, the
 // smallest allowed when none does. Each size it tries sets the font to it (and loads its glyphs), so a
 // line, whose width follows its size, costs a few sizes, not a bisection's six or seven.

@@ -11,12 +11,14 @@
 #include "game/cosmetics/selected_character_resource.h"
 #include "game/devtools/game_debug_panel.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/cosmetics/cosmetics_test_support.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 #include "tests/game/gameplay/song_scene_test_support.h"
+#include "tests/support/tap.h"
 
 namespace tapline::testing {
 namespace {
@@ -78,6 +80,12 @@ TEST_F(DebugCommandSceneTest, TheGameScenesDebugPanelOpensFromItsToggleAndRunsIt
   engine::GameObject* panel = closed->GetGameObject();
   EXPECT_TRUE(toggle->ActiveInHierarchy());
   EXPECT_FALSE(panel->ActiveSelf());
+  // Beside the pause button, not over it: each takes a tap at its centre.
+  engine::GameObject* pause = game->gameUI->buttonPause.Get();
+  ASSERT_NE(pause, nullptr);
+  EXPECT_TRUE(engine::testing::Reachable(toggle));
+  EXPECT_TRUE(engine::testing::Reachable(pause));
+  EXPECT_FALSE(engine::testing::WholeScreenRect(*toggle).Overlaps(engine::testing::WholeScreenRect(*pause)));
 
   Tap(*toggle);
   ASSERT_TRUE(panel->ActiveSelf());

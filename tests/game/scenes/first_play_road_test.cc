@@ -38,10 +38,13 @@ TEST_F(FirstPlayRoadTest, HomeToAFreePlaySongPlayedByKeysToItsResultAndBackHome)
   ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 240), 0);
   StepUntilOverlayGone();
   Step(30, 0.1);  // the loading icon fades
-  const ModeSelectController* before = ModeSelectController::ins.Get();
+  // Held by reference: the new mode select may take the old one's address once that is gone.
+  const engine::Ref<ModeSelectController> before(ModeSelectController::ins.Get());
   ASSERT_TRUE(Tap("BtnBack"));
   // The new mode select loads on a worker: on a loaded machine that can outlast the default frames.
-  StepUntilNewModeSelect(before, 2400);
+  ASSERT_TRUE(StepUntil([&] { return !before && ModeSelectController::ins.Get(); }, 40))
+      << "the mode select did not open again";
+  StepUntilOverlayGone();
   ASSERT_TRUE(Reachable("BtnStart"));
   ASSERT_TRUE(Tap("BtnHome"));
   ASSERT_GT(StepUntilScene(SceneController::SCENE_HOME, 240), 0);

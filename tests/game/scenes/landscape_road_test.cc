@@ -5,12 +5,14 @@
 // "<test temp folder>/landscape_screens/<screen>_<ratio>.png".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_image.h"
 #include "game/catalogue/level_controller.h"
@@ -23,6 +25,7 @@
 #include "game/menus/browse/landscape/select_tap_area_control_mode.h"
 #include "game/menus/home/select_game_note_direction.h"
 #include "game/modes/landscape/landscape_game_controller.h"
+#include "game/stage/map_data.h"
 #include "game/ui/popups/ads/ad_panel_view.h"
 #include "tests/game/gameplay/keyboard_player.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
@@ -71,6 +74,26 @@ class LandscapeRoadTest : public MenuTapTest, public ::testing::WithParamInterfa
       for (engine::GameObject* part : hud)
         EXPECT_FALSE(rect.Overlaps(engine::testing::WholeScreenRect(*part))) << "over " << part->Name();
     }
+  }
+  // The share of the stage camera's view width that the stage's drawn sprites leave empty at its sides.
+  static float StageShortOfTheView(const LandscapeGameController& game) {
+    const engine::Camera* camera = game.mapCamera.Get();
+    const MapData* stage = game.mapData.Get();
+    if (!camera || !stage) return 1;
+    float left = 0, right = 0;
+    bool drawn = false;
+    for (const engine::SpriteRenderer* sprite :
+         stage->GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>(false))
+      if (sprite->IsActiveAndEnabled()) {
+        const engine::Bounds bounds = sprite->WorldBounds();
+        left = drawn ? std::min(left, bounds.Min().x) : bounds.Min().x;
+        right = drawn ? std::max(right, bounds.Max().x) : bounds.Max().x;
+        drawn = true;
+      }
+    const float x = camera->GetTransform()->Position().x,
+                half = camera->OrthographicSize() * camera->Aspect();
+    if (!drawn || half <= 0) return 1;
+    return (std::max(0.0f, left - (x - half)) + std::max(0.0f, x + half - right)) / (2 * half);
   }
   static void ExpectReadable(engine::GameObject& root) {
     for (const std::string& problem : engine::testing::LabelProblems(root)) ADD_FAILURE() << problem;
@@ -208,6 +231,7 @@ TEST_P(LandscapeRoadTest, AChosenControlModePlaysTheSongWideByTheLaneKeysAndTurn
   // modes whose rule allows it (2 and 3 at the shipped tap-line setting), and then for the whole song.
   const bool stripAllowed = mode == 2 || mode == 3;
   int framesWithStrip = 0, framesPlayed = 0;
+  float stageShort = 0;
   bool captured = false;
   KeyboardPlayer player(
       *game,
@@ -215,6 +239,7 @@ TEST_P(LandscapeRoadTest, AChosenControlModePlaysTheSongWideByTheLaneKeysAndTurn
         Step();
         ++framesPlayed;
         framesWithStrip += StripShown();
+        stageShort = std::max(stageShort, StageShortOfTheView(*game));
         if (captured || game->perfectCount < 5) return;
         captured = true;
         Capture("mode" + std::to_string(mode) + "_play");
@@ -229,6 +254,7 @@ TEST_P(LandscapeRoadTest, AChosenControlModePlaysTheSongWideByTheLaneKeysAndTurn
       player.Play(60);
   EXPECT_TRUE(captured);
   EXPECT_EQ(framesWithStrip, stripAllowed ? framesPlayed : 0) << "frames with the strip of " << framesPlayed;
+  EXPECT_LE(stageShort, 0.01f) << "the share of the view's width beside the stage, at its widest";
   EXPECT_GE(game->perfectCount, 10);
   EXPECT_EQ(game->missCount, 0);
   EXPECT_EQ(game->badCount, 0);

@@ -104,9 +104,9 @@ TEST_P(TestScenesRoadTest, TheTestButtonShowsInDebugModeOnlyAndEverySceneDoesIts
   Capture("frame_capture");
   BackToModeSelect();
 
-  // A screen the 900 × 340 icons fit in, of the same shape.
+  // The game's own window, of the same shape: narrower than the icons' 900 canvas units in pixels.
   const bool wide = GetParam().width > GetParam().height;
-  engine::Screen::SetResolution(wide ? 1920 : 1080, wide ? 1080 : 1920);
+  engine::Screen::SetResolution(wide ? 960 : 540, wide ? 540 : 960);
   OpenTestScene("TestIconCapture");
   auto* tool = engine::FindObjectOfType<CustomObjectCollectionManagerTool>();
   ASSERT_NE(tool, nullptr);
@@ -124,6 +124,20 @@ TEST_P(TestScenesRoadTest, TheTestButtonShowsInDebugModeOnlyAndEverySceneDoesIts
     ASSERT_TRUE(icon) << bar->Id();
     EXPECT_EQ(icon->width, 900);
     EXPECT_EQ(icon->height, 340);
+    // Read from the screen whole (no column left empty, as pixels read beyond its edge are) and without
+    // blank white portraits on the bar.
+    int emptyColumns = 0, white = 0;
+    for (int x = 0; x < icon->width; ++x) {
+      bool empty = true;
+      for (int y = 0; y < icon->height; ++y) {
+        const uint8_t* p = icon->At(x, y);
+        empty = empty && p[3] == 0;
+        white += p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255;
+      }
+      emptyColumns += empty;
+    }
+    EXPECT_EQ(emptyColumns, 0) << bar->Id();
+    EXPECT_LT(white, icon->width * icon->height / 100) << bar->Id();
     EXPECT_TRUE(log.Contains("Make avatar for " + bar->Id() + " COMPLETED!"));
     std::filesystem::copy_file(icons / (bar->Id() + ".png"),
                                std::filesystem::path(::testing::TempDir()) / "test_scenes" /

@@ -163,6 +163,7 @@ class TwoPlayerRoad : public TwoPlayerMenuTest {
     Open(SceneController::SCENE_HOME);
     Step(3);
     LevelController::ins->UnlockWeek(LevelController::ins->weeksInfo[1].week, GameMode::StoryMode);
+    SettleFirstBanner();  // Start rises over the strip the frame after the banner's load is told
     auto* home = engine::FindObjectOfType<HomeController>();
     for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
     EXPECT_TRUE(script.Click("BtnStart"));
