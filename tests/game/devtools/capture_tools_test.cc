@@ -96,14 +96,14 @@ TEST_F(CaptureToolsTest, CStopsAndStartsAgainWithTheNextNumber) {
   EXPECT_TRUE(log.Contains("Start capture"));
 }
 
-TEST_F(CaptureToolsTest, AnIconIsTheEvenRectangleAroundTheObjectAndOnlyAFileNameIdPasses) {
+TEST_F(CaptureToolsTest, AnIconOfANarrowScreenIsDrawnUpToTheIconsSizeAndOnlyAFileNameIdPasses) {
   engine::Screen::SetResolution(1000, 400);
   engine::GameObject* object = engine::GameObject::Create("Bar");
   object->GetTransform()->SetPosition({500, 200, 0});
   const std::filesystem::path file = engine::DataFolder::Path() / "icon.png";
   auto* tool = object->AddComponent<CustomObjectCollectionManagerTool>();
   tool->StartCoroutine(CustomObjectCollectionManagerTool::Capture(
-      engine::Ref<engine::GameObject>(object), file, engine::DataFolder::Path(), 901, 341));
+      engine::Ref<engine::GameObject>(object), file, engine::DataFolder::Path(), 900, 340));
   Step(2);
   const auto bytes = engine::Files::ReadAllBytes(file);
   ASSERT_TRUE(bytes);
