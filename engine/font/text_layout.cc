@@ -97,6 +97,7 @@ class Layouter {
       layout.height = top + line.height;
       top += static_cast<int>(std::lround(line.height * spacing));
     }
+    layout.brokeWord = brokeWord_;
     return layout;
   }
 
@@ -188,6 +189,7 @@ class Layouter {
       return;
     }
     // Too wide for any line: break between characters (a letter keeps its combining marks).
+    brokeWord_ = true;
     for (size_t s = begin; s < visibleEnd;) {
       size_t e = s + 1;
       while (e < visibleEnd && IsCombining(glyphs_[e].codePoint)) ++e;
@@ -272,6 +274,7 @@ class Layouter {
   const LayoutOptions& options_;
   FontChain& chain_;
   FontPool& pool_;
+  bool brokeWord_ = false;
   const int primary_;
   std::vector<Attr> attrs_;
   std::vector<Glyph> glyphs_;

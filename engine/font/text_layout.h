@@ -35,6 +35,7 @@ struct TextLayout {
   std::vector<LayoutLine> lines;
   int width = 0;
   int height = 0;
+  bool brokeWord = false;  // a word wider than the wrap width was broken between its characters
 };
 
 struct LayoutOptions {
