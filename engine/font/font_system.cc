@@ -250,9 +250,9 @@ class FontSystem::Impl {
         const double heights = double(boxHeight) / candidate.height;
         shrink = std::min(shrink, wrap > 0 ? std::sqrt(heights) : heights);
       }
-      // A size at which a word breaks between its letters does not fit while a smaller one may keep it
-      // whole ("Starl" / "ight Fair").
-      const bool fits = shrink == 1 && !candidate.brokeWord;
+      // A word cut across two lines does not read: a smaller size keeps it whole where one can.
+      if (candidate.brokeWord) shrink = std::min(shrink, 0.9);
+      const bool fits = shrink == 1;
       (fits ? fitting : failing) = size;
       if (fits || size == low) layout = std::move(candidate);
       return fits;

@@ -21,7 +21,7 @@ std::string BaseAchievement::ContentByLanguage() const {
   if (GameConfig::SETTING_LANGUAGE_ENABLE == 0) return content;
   const int language = SettingsStore::CurrentLanguage();
   if (language >= 0 && static_cast<size_t>(language) < contents.size()) return contents[language];
-  return content;
+  return textInLanguage ? textInLanguage(content) : content;
 }
 
 std::vector<const IKeywordFilter*> BaseAchievement::KeyworkFilters() const {
@@ -33,7 +33,7 @@ std::string BaseAchievement::FillKeywords(std::string text) const {
 }
 
 std::string BaseAchievement::Title() const {
-  return FillKeywords(titleInLanguage ? titleInLanguage(title) : title);
+  return FillKeywords(textInLanguage ? textInLanguage(title) : title);
 }
 
 std::string BaseAchievement::Content() const {

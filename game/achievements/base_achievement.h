@@ -35,11 +35,11 @@ class BaseAchievement : public engine::DataAsset, public IAchievement {
 
   std::string Content() const final;
   const std::vector<engine::Ref<engine::DataAsset>>& Rewards() const final { return rewards; }
-  // The title in the current language (through `titleInLanguage`), its keywords filled.
+  // The title in the current language (through `textInLanguage`), its keywords filled.
   std::string Title() const final;
-  // Gives a title template in the current language; set by the game's start-up, which owns the text
-  // table. Unset, the title shows as it is stored.
-  inline static std::function<std::string(const std::string&)> titleInLanguage;
+  // Gives a title or content template in the current language; set by the game's start-up, which owns the
+  // text table. Unset, a text shows as it is stored.
+  inline static std::function<std::string(const std::string&)> textInLanguage;
   // The sum of the filters' progress, each asked with the achievement's id.
   FilterProgress Progress() const override;
   engine::Result<engine::Sprite*> SecondaryIcon() const final;

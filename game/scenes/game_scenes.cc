@@ -84,7 +84,7 @@
 #include "game/net/remote/remote_config_source.h"
 #include "game/progression/challenges/challenge_types.h"
 #include "game/scenes/achievement_layer_content.h"
-#include "game/scenes/achievement_title_hooks.h"
+#include "game/scenes/achievement_text_hooks.h"
 #include "game/scenes/ads_hooks.h"
 #include "game/scenes/built_in_stages.h"
 #include "game/scenes/character_content.h"
@@ -160,7 +160,7 @@ void RegisterGameContent() {
   ConnectAds();
   ConnectPlayerInfoController();
   ConnectStoreReview();
-  ConnectAchievementTitles();
+  ConnectAchievementTexts();
   engine::ComponentType::Of<SongDataLoaderController>();
   engine::ComponentType::Of<AllModLoader>();
   engine::ComponentType::Of<RemoteConfig>();

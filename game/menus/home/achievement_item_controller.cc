@@ -20,6 +20,7 @@
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/rewards/reward_system.h"
+#include "game/ui/popups/localisation/text_translator.h"
 
 namespace tapline {
 namespace {
@@ -117,14 +118,17 @@ std::string AchievementItemController::RewardText(const IAchievement& achievemen
   if (GameConfig::IS_REWARD_ACHIEVEMENT_ENABLED < 1 || achievement.Rewards().empty()) return {};
   const bool noCustomContent = GameConfig::CUSTOM_MAP_OR_SONG_ENABLE == GameConfig::DISABLE_ALL;
   const bool customSongs = GameConfig::CUSTOM_MAP_OR_SONG_ENABLE == GameConfig::CUSTOM_SONG_ENABLE;
-  std::string text = "Reward:";
+  const TextTranslator& table = *TextTranslator::Instance();
+  std::string text = table.GetCurrentLanguageTextByContentDefault("Reward:");
   bool listed = false;
   for (const IReward* reward : RewardsOf(achievement.Rewards())) {
     const RewardType type = reward->Type();
     if (noCustomContent && (type == RewardType::UNLOCK_BACKGROUND || type == RewardType::UNLOCK_MUSIC_SONG))
       continue;
-    std::string description = reward->Description();
-    if (customSongs) description = engine::Strings::Replace(description, "Background", kCustomSongWord);
+    // The custom-song wording is English only, as the table has no row for it.
+    const std::string description =
+        customSongs ? engine::Strings::Replace(reward->Description(), "Background", kCustomSongWord)
+                    : table.GetCurrentLanguageTextByContentDefault(reward->Description());
     text += "\n" + description;
     listed = true;
   }

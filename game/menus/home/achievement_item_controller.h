@@ -42,7 +42,8 @@ class AchievementItemController : public engine::Component {
 
  private:
   void ShowProgress(const IAchievement& achievement, bool collected);
-  // "Reward:" and a line per listed reward; empty when rewards are off or none is listed.
+  // "Reward:" and a line per listed reward, in the current language; empty when rewards are off or none is
+  // listed.
   static std::string RewardText(const IAchievement& achievement);
 
   std::shared_ptr<IAchievement> shownAchievement_;

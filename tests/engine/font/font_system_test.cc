@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "engine/core/log.h"
@@ -297,6 +298,7 @@ TEST_F(FontSystemTest, BestFitFindsTheLargestFittingSizeInFewLayouts) {
   } cases[] = {
       {"Play", true, 300, 60, 8, 40, 1},                                     // fits at the largest size
       {"Best fit over two lines", true, 160, 60, 8, 40, 8},                  // wraps once
+      {"Rising Notes", true, 50, 200, 8, 22, 8},                             // a word kept whole
       {sentence, true, 300, 60, 8, 40, 8},                                   // wraps several times
       {sentence, true, 420, 300, 8, 120, 8},                                 // a wide range of sizes
       {sentence, false, 300, 0, 8, 72, 3},                                   // one line, its width bound
@@ -309,7 +311,14 @@ TEST_F(FontSystemTest, BestFitFindsTheLargestFittingSizeInFewLayouts) {
     int expected = c.minSize;
     for (int size = c.minSize; size <= c.maxSize; ++size) {
       const Vector2 laid = fonts_.PreferredSize(c.text, TextStyle{.fontSize = size, .wrap = c.wrap}, c.width);
-      if ((c.width <= 0 || laid.x <= c.width) && (c.height <= 0 || laid.y <= c.height)) expected = size;
+      // Wrapped, every word keeps to one line.
+      bool wordsWhole = true;
+      std::istringstream words(c.text);
+      for (std::string word; c.wrap && c.width > 0 && words >> word;)
+        wordsWhole =
+            wordsWhole && fonts_.PreferredSize(word, TextStyle{.fontSize = size, .wrap = false}).x <= c.width;
+      if ((c.width <= 0 || laid.x <= c.width) && (c.height <= 0 || laid.y <= c.height) && wordsWhole)
+        expected = size;
     }
     FontSystem fresh(*world_);
     const TextStyle style{.wrap = c.wrap, .bestFit = true, .minSize = c.minSize, .maxSize = c.maxSize};

@@ -2,6 +2,7 @@
 // same text as in English, except the names the catalogue gives (songs, singers, weeks, mods, characters).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -40,7 +41,7 @@
 namespace tapline::testing {
 namespace {
 
-// Screen name → label path → shown text.
+// Screen name → numbered label path → shown text.
 using Shown = std::map<std::string, std::map<std::string, std::string>>;
 
 class MenuTranslationTest : public MenuTapTest {
@@ -72,7 +73,10 @@ class MenuTranslationTest : public MenuTapTest {
       if (!label->IsActiveAndEnabled() || !engine::testing::VisibleScreenRect(*label->GetGameObject()))
         continue;
       const std::string text = engine::testing::PlainText(label->Text());
-      if (IsWords(text)) shown[screen][engine::testing::PathOf(label->GetGameObject())] = text;
+      // Numbered, so the rows of a list, which share a path, are all kept.
+      auto& labels = shown[screen];
+      if (IsWords(text))
+        labels[engine::testing::PathOf(label->GetGameObject()) + " #" + std::to_string(labels.size())] = text;
     }
   }
   // The names the catalogue and the game give, the same in every language.
@@ -265,8 +269,10 @@ TEST_F(MenuTranslationTest, EveryMenuLabelIsTranslatedInEveryLanguage) {
       for (const auto& [path, text] : labels) {
         const auto before = english.find(screen);
         if (before == english.end()) continue;
-        const auto same = before->second.find(path);
-        if (same == before->second.end() || same->second != text) continue;
+        // Any label of the screen in English, not only the one at this path: a list's rows share their
+        // paths, and what the walks before collected reorders them.
+        if (!std::ranges::any_of(before->second, [&](const auto& shown) { return shown.second == text; }))
+          continue;
         // The same words as in English pass only where the table gives the language those very words, or
         // for a name the table does not translate.
         const std::string own = TextTranslator::Instance()->GetText(text, code);

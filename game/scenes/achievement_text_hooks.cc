@@ -1,4 +1,4 @@
-#include "game/scenes/achievement_title_hooks.h"
+#include "game/scenes/achievement_text_hooks.h"
 
 #include <string>
 
@@ -9,8 +9,8 @@
 
 namespace tapline {
 
-void ConnectAchievementTitles() {
-  BaseAchievement::titleInLanguage = [](const std::string& stored) {
+void ConnectAchievementTexts() {
+  BaseAchievement::textInLanguage = [](const std::string& stored) {
     const TextTranslator* translator = TextTranslator::Instance();
     if (!translator || GameConfig::SETTING_LANGUAGE_ENABLE <= 0) return stored;
     std::string own = translator->GetText(stored, SettingsStore::CurrentLanguageCode());
