@@ -38,6 +38,7 @@ TEST_F(ModeLocksRoadTest, LockedModesWarnWhichWeekToClearUntilStoryUnlocksTheNex
   for (const char* name :
        {"BtnNoteUpMode", "BtnShooterMode", "BtnHopBallMode", "BtnTwoPlayerMode", "BtnChallenge"}) {
     auto* locker = engine::GameObject::Find(name)->GetComponent<ModeLocker>();
+    ASSERT_NE(locker, nullptr) << name << " has no lock";
     EXPECT_TRUE(locker->IsLocked()) << name;
     EXPECT_TRUE(locker->lockIcon->ActiveInHierarchy()) << name;
   }
@@ -89,6 +90,7 @@ TEST_F(ModeLocksRoadTest, TheChallengeTileOpensItsMapOnceStoryUnlocksTheNextWeek
   Step(3);
   StepUntilOverlayGone();
   auto* locker = engine::GameObject::Find("BtnChallenge")->GetComponent<ModeLocker>();
+  ASSERT_NE(locker, nullptr);
   EXPECT_FALSE(locker->IsLocked());
   EXPECT_FALSE(locker->lockIcon->ActiveInHierarchy());
   ASSERT_TRUE(engine::testing::Tap(*world_, "BtnChallenge"));
