@@ -132,8 +132,9 @@ bool HttpTransfer::ConfigureHop(const std::string& url, const NetworkSettings& s
   for (const RequestSetup::Secret& secret : setup_.secrets) {
     if (secret.policy.Allows(url)) add(HeaderLine(secret.header));
   }
-  if (sendBody_ && setup_.body && !setup_.bodyType.empty() && !FindHeader(setup_.headers, "Content-Type")) {
-    add("Content-Type: " + setup_.bodyType);
+  // A raw body of no type goes with no Content-Type: an empty header line stops curl adding its form type.
+  if (sendBody_ && setup_.body && !mime_ && !FindHeader(setup_.headers, "Content-Type")) {
+    add("Content-Type:" + (setup_.bodyType.empty() ? std::string() : " " + setup_.bodyType));
   }
   add("Expect:");  // no 100-continue round trip before a body
   if (!listed) {

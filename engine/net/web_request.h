@@ -62,7 +62,8 @@ class WebRequest {
   // URL, so it never goes to another host, over plain http, or along a redirect off the allowed hosts.
   Status SetSecretHeader(std::string name, std::string value, HostPolicy policy);
 
-  // The raw upload body and its Content-Type (unless a Content-Type header was set).
+  // The raw upload body and its Content-Type (unless a Content-Type header was set); an empty type sends
+  // the body with no Content-Type at all.
   void SetUploadBytes(std::vector<uint8_t> bytes, std::string contentType);
   void SetUploadText(std::string text, std::string contentType = "text/plain; charset=utf-8");
   void SetJsonBody(std::string json) { SetUploadText(std::move(json), "application/json"); }

@@ -120,6 +120,15 @@ Result<bool> ReadServerMembers(const nlohmann::json& root, DeploymentSettings& o
   return true;
 }
 
+// The shipped file is public (it is in the repository and installed readable by all), so the list secrets
+// belong in a deployment's own settings file, as the reference server writes it.
+bool OwnerOnly(const std::filesystem::path& path) {
+  using std::filesystem::perms;
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  return !error && (status.permissions() & (perms::group_all | perms::others_all)) == perms::none;
+}
+
 std::optional<DeploymentSettings>& Overridden() {
   static std::optional<DeploymentSettings> overridden;
   return overridden;
@@ -145,7 +154,8 @@ Result<DeploymentSettings> DeploymentSettings::Parse(std::string_view json) {
   if (!root || !root->is_object()) return Error{"deployment settings are not a JSON object"};
   auto keys = ReadTextList(*root, "LIST_KEYS");
   if (!keys) return Error{keys.ErrorMessage()};
-  auto secrets = ReadTextList(*root, "LIST_SECRETS");
+  Result<std::vector<std::string>> secrets = std::vector<std::string>{};
+  if (root->contains("LIST_SECRETS")) secrets = ReadTextList(*root, "LIST_SECRETS");
   if (!secrets) return Error{secrets.ErrorMessage()};
   Result<std::vector<std::string>> hosts = std::vector<std::string>{};
   if (root->contains("LINK_HOSTS")) hosts = ReadTextList(*root, "LINK_HOSTS");
@@ -168,6 +178,9 @@ Result<DeploymentSettings> DeploymentSettings::Load(const std::filesystem::path&
   if (!text) return Error{text.ErrorMessage()};
   auto settings = Parse(text.Value());
   if (!settings) return Error{path.string() + ": " + settings.ErrorMessage()};
+  if (!settings->listSecrets.empty() && !OwnerOnly(path))
+    return Error{path.string() +
+                 ": LIST_SECRETS may only be kept in a file that no one but its owner can read"};
   return settings;
 }
 

@@ -29,7 +29,8 @@ struct CallbackSettings {
 // Values that belong to a deployment rather than to the source: read from a JSON file shipped beside the
 // build ("deploy/settings.json"), never logged. Messages about a bad file name the problem, never a value.
 // Every server member is optional: an absent one means the deployment has no server for it. Server
-// addresses must be https.
+// addresses must be https. LIST_SECRETS is optional too, and read only from a file that only its owner
+// can read: the shipped file holds none.
 struct DeploymentSettings {
   std::vector<std::string> listKeys;
   std::vector<std::string> listSecrets;

@@ -5,6 +5,11 @@
 
 namespace tapline {
 
+std::string LocalFileUrls::EnsureFileUrl(std::string_view path) {
+  if (path.starts_with("file") || path.starts_with("jar:file")) return std::string(path);
+  return "file://" + std::string(path);
+}
+
 std::string LocalFileUrls::PackageAssetUrl(std::string_view relativePath) {
   return "jar:file://" + engine::Resources::Root().string() + "!/assets/" + std::string(relativePath);
 }

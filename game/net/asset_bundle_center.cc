@@ -56,14 +56,34 @@ engine::Routine AssetBundleCenter::LoadLocalAssetBundleAsync(
   if (!bundle)
     engine::Log::Error("Bundle " + absoluteLocalAssetPath + " does not open: " + operation->ErrorMessage());
   // The registry may have gone with its scene object while the file opened.
-  if (AssetBundleCenter* center = self.Get(); center && bundle) {
-    // Looked up again: the records may have moved while the file opened.
-    if (LoadedBundleRecord* record = center->Find(absoluteLocalAssetPath); record && !record->bundle)
-      record->bundle = bundle;
-    else
-      center->loadedBundles_.push_back({absoluteLocalAssetPath, bundle, isManualRelease, sceneName, false});
-  }
+  if (AssetBundleCenter* center = self.Get(); center && bundle)
+    center->Keep(absoluteLocalAssetPath, bundle, isManualRelease, sceneName);
   deliver(bundle);
+}
+
+engine::Ref<engine::AssetBundle> AssetBundleCenter::LoadLocalAssetBundle(
+    const std::string& absoluteLocalAssetPath, bool isManualRelease) {
+  if (LoadedBundleRecord* record = Find(absoluteLocalAssetPath); record && record->bundle)
+    return record->bundle;
+  engine::BundleOpenOptions options;
+  options.parseTemplates = true;
+  engine::Result<engine::Ref<engine::AssetBundle>> opened =
+      engine::AssetBundle::Open(absoluteLocalAssetPath, options);
+  if (!opened) {
+    engine::Log::Error("Bundle " + absoluteLocalAssetPath + " does not open: " + opened.ErrorMessage());
+    return nullptr;
+  }
+  Keep(absoluteLocalAssetPath, opened.Value(), isManualRelease, engine::SceneManager::ActiveSceneName());
+  return opened.Value();
+}
+
+void AssetBundleCenter::Keep(const std::string& path, engine::Ref<engine::AssetBundle> bundle,
+                             bool isManualRelease, const std::string& sceneName) {
+  // Looked up again: after a background open the records may have moved meanwhile.
+  if (LoadedBundleRecord* record = Find(path); record && !record->bundle)
+    record->bundle = std::move(bundle);
+  else
+    loadedBundles_.push_back({path, std::move(bundle), isManualRelease, sceneName, false});
 }
 
 void AssetBundleCenter::OnEnable() {

@@ -37,6 +37,10 @@ class AssetBundleCenter : public Singleton<AssetBundleCenter> {
                                             std::string loadingText,
                                             std::function<void(engine::Ref<engine::AssetBundle>)> onLoaded);
 
+  // The same, the file opened at once on this thread: the bundle, or null when it does not open.
+  engine::Ref<engine::AssetBundle> LoadLocalAssetBundle(const std::string& absoluteLocalAssetPath,
+                                                        bool isManualRelease);
+
   const std::vector<LoadedBundleRecord>& Records() const { return loadedBundles_; }
 
   void OnEnable() override;
@@ -44,6 +48,9 @@ class AssetBundleCenter : public Singleton<AssetBundleCenter> {
 
  private:
   LoadedBundleRecord* Find(const std::string& path);
+  // Keeps a freshly opened bundle: in the path's dead record, else in a new one of `sceneName`.
+  void Keep(const std::string& path, engine::Ref<engine::AssetBundle> bundle, bool isManualRelease,
+            const std::string& sceneName);
   void OnSceneLoaded(const std::string& name);
   void OnSceneUnloaded(const std::string& name);
 

@@ -19,8 +19,9 @@ namespace {
 using engine::RectTransform;
 using engine::Vector2;
 
-// Over the menus, under the reward popup that the completion sequence opens on top of it.
-constexpr int kSortingOrder = 390;
+// Over the menus and the scene-loading overlay (a song's start puts that up before the interstitial it
+// holds back), under the reward popup that the completion sequence opens on top of it.
+constexpr int kSortingOrder = 1100;
 // Boxes made for the longest cycle the remote setting is expected to ask for; the rest stay hidden.
 constexpr int kBoxCount = 10;
 constexpr float kBoxSize = 64;

@@ -80,8 +80,11 @@ void ComposeModeLocks(Transform* canvas, ModeSelectController* modeSelect, engin
     Bind(button, modeSelect, kRow[i].handler);
     if (kRow[i].guard) kRow[i].guard(button, warning);
   }
+  // The tiles composed beside the row.
   if (Transform* tile = canvas->Find("BtnCharacterTest"))
     Guard<CharacterTestModeLocker>(tile->GetGameObject()->GetComponent<engine::Button>(), warning);
+  if (Transform* tile = canvas->Find("BtnChallenge"))
+    Guard<ChallengeModeLocker>(tile->GetGameObject()->GetComponent<engine::Button>(), warning);
 }
 
 void RegisterModeLocksContent() {

@@ -665,14 +665,15 @@ void ComposeModeSelect() {
                                                   "Achievements", "Sprites/Ui/achievement medal");
   FitToBox(LabelOf(achievementsTile), 17);
   ComposeGachaButton(top);
+  // The challenge road map: a tile in the right column opens it as the "Challenge" sub-screen;
+  // the mode locks guard it.
+  Bind(MakeIconTile("BtnChallenge", top, {0.81f, 0.62f}, {0.99f, 0.78f}, "Challenge",
+                    "Sprites/challenges/difficulty normal"),
+       modeSelect, "OnChallengeMenuClicked");
   ComposeModeLocks(top, modeSelect, layout.locksRow.min, layout.locksRow.max);
   ComposeRegularEventButton(top);
   // The local banners in the right column, under the character swap.
   ComposeLocalBanners(top, {0.81f, 0.245f}, {0.99f, 0.355f}, modeSelect);
-  // The challenge road map: a tile in the right column opens it as the "Challenge" sub-screen.
-  Bind(MakeIconTile("BtnChallenge", top, {0.81f, 0.62f}, {0.99f, 0.78f}, "Challenge",
-                    "Sprites/challenges/difficulty normal"),
-       modeSelect, "OnChallengeMenuClicked");
   ComposeLandscapeTile(top, modeSelect, layout.landscapeTile.min, layout.landscapeTile.max);
   engine::Button* home = MakeColumnButton("BtnHome", top, layout.home, "Home", labelSize);
   MakeMenuImage(MakeRect("Icon", home->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");

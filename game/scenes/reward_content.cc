@@ -22,8 +22,9 @@ namespace {
 using engine::RectTransform;
 using engine::Vector2;
 
-// Above the menus and their dialogs: a reward shows over whatever gave it.
-constexpr int kPopupSortingOrder = 400;
+// Above the menus, their dialogs and the scene-loading overlay: a reward shows over whatever gave it,
+// the ad-accumulate popup too.
+constexpr int kPopupSortingOrder = 1110;
 constexpr engine::Color kBoxColor{0.2f, 0.17f, 0.36f, 1};
 constexpr engine::Color kGuideColor{0.82f, 0.84f, 0.95f, 1};
 

@@ -57,9 +57,11 @@ engine::Routine SendCor(std::string label, engine::HttpMethod method, std::strin
   TrustDeploymentCertificate();
   engine::WebRequest request(std::move(url), method);
   SetHeaders(request, headers, tokenHosts, label);
-  // After the caller's headers, so a content type of theirs cannot stand.
-  (void)request.SetRequestHeader("Content-Type", "application/json");
-  request.SetUploadText(std::move(json), "application/json");
+  // A POST says JSON after the caller's headers, so a content type of theirs cannot stand; a PUT names no
+  // type of its own.
+  const bool post = method == engine::HttpMethod::Post;
+  if (post) (void)request.SetRequestHeader("Content-Type", "application/json");
+  request.SetUploadText(std::move(json), post ? "application/json" : "");
   co_yield engine::Wait::For(request.Send());
   co_yield Outcome(request,
                    method == engine::HttpMethod::Put ? "Connection error" : WebHttpClient::kConnectionError);

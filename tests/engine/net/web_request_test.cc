@@ -66,6 +66,9 @@ TEST_F(WebRequestTest, EachMethodSendsItsBodyAndContentType) {
        "application/x-www-form-urlencoded"},
       {WebRequest::Put(url, {'r', 'a', 'w', 0, 1}, "application/octet-stream"), std::string("PUT raw\0\1", 9),
        "application/octet-stream"},
+      // No type named: none sent, not the transfer library's form type.
+      {WebRequest::Put(url, {'b', 'a', 'r', 'e'}, ""), "PUT bare", ""},
+      {WebRequest::Post(url, "a=1", ""), "POST a=1", ""},
       {WebRequest::Delete(url), "DELETE ", ""},
   };
   for (Case& c : cases) {

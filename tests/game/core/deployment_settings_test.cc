@@ -12,18 +12,20 @@
 namespace tapline {
 namespace {
 
-TEST(CoreDeploymentSettings, ShippedFileGivesOneKeyAndOneSecretToGameConfig) {
+TEST(CoreDeploymentSettings, ShippedFileGivesOneKeyAndNoSecretToGameConfig) {
   const DeploymentSettings& shipped = DeploymentSettings::Shipped();
   ASSERT_EQ(shipped.listKeys.size(), 1u);
-  ASSERT_EQ(shipped.listSecrets.size(), 1u);
-  EXPECT_FALSE(shipped.listSecrets.front().empty());
-  // Compared without printing: a failure must not show the secret.
+  // The shipped file is in the repository and readable by all: a secret there is in the clear.
+  auto text = engine::Files::ReadAllText(DeploymentSettings::DefaultPath());
+  ASSERT_TRUE(text.Ok()) << text.ErrorMessage();
+  EXPECT_EQ(text->find("LIST_SECRETS"), std::string::npos) << "the shipped settings hold a secret";
+  EXPECT_TRUE(shipped.listSecrets.empty());
   EXPECT_TRUE(GameConfig::LIST_KEYS == shipped.listKeys);
   EXPECT_TRUE(GameConfig::LIST_SECRETS == shipped.listSecrets);
 }
 
-TEST(CoreDeploymentSettings, ParsesTheListsWithLinkHostsOptional) {
-  auto settings = DeploymentSettings::Parse(R"({"LIST_KEYS": ["a", "b"], "LIST_SECRETS": []})");
+TEST(CoreDeploymentSettings, ParsesTheListsWithSecretsAndLinkHostsOptional) {
+  auto settings = DeploymentSettings::Parse(R"({"LIST_KEYS": ["a", "b"]})");
   ASSERT_TRUE(settings.Ok()) << settings.ErrorMessage();
   EXPECT_EQ(settings->listKeys, (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(settings->listSecrets.empty());
@@ -99,7 +101,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{R"({"LIST_KEYS": ["k"], "LIST_SECRETS": ["hunter2")", "not a JSON object"},
         BadCase{R"(["hunter2"])", "not a JSON object"},
-        BadCase{R"({"LIST_KEYS": ["k"]})", "LIST_SECRETS is missing"},
         BadCase{R"({"LIST_KEYS": "hunter2", "LIST_SECRETS": []})", "LIST_KEYS must be an array"},
         BadCase{R"({"LIST_KEYS": [], "LIST_SECRETS": ["hunter2", 3]})", "LIST_SECRETS must be an array"},
         BadCase{R"({"LIST_KEYS": [], "LIST_SECRETS": [], "LINK_HOSTS": 1})", "LINK_HOSTS must be an array"},
@@ -141,9 +142,7 @@ class CoreDeploymentSettingsFile : public ::testing::Test {
 
 TEST_F(CoreDeploymentSettingsFile, LoadsAFileAndRefusesMissingAndOversizedOnes) {
   const auto good = dir_ / "settings.json";
-  ASSERT_TRUE(
-      engine::Files::WriteAllText(good, R"({"LIST_KEYS": ["k"], "LIST_SECRETS": ["s"]})", good.parent_path())
-          .Ok());
+  ASSERT_TRUE(engine::Files::WriteAllText(good, R"({"LIST_KEYS": ["k"]})", good.parent_path()).Ok());
   auto loaded = DeploymentSettings::Load(good);
   ASSERT_TRUE(loaded.Ok()) << loaded.ErrorMessage();
   EXPECT_EQ(loaded->listKeys, std::vector<std::string>{"k"});
@@ -157,6 +156,31 @@ TEST_F(CoreDeploymentSettingsFile, LoadsAFileAndRefusesMissingAndOversizedOnes) 
   auto refused = DeploymentSettings::Load(big);
   ASSERT_FALSE(refused.Ok());
   EXPECT_NE(refused.ErrorMessage().find("larger than"), std::string::npos);
+}
+
+TEST_F(CoreDeploymentSettingsFile, ReadsListSecretsOnlyFromAFileOthersCannotRead) {
+  const auto file = dir_ / "own.json";
+  ASSERT_TRUE(
+      engine::Files::WriteAllText(file, R"({"LIST_KEYS": ["k"], "LIST_SECRETS": ["hunter2"]})", dir_).Ok());
+  for (auto readable : {std::filesystem::perms::others_read, std::filesystem::perms::group_read}) {
+    std::filesystem::permissions(
+        file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | readable);
+    auto refused = DeploymentSettings::Load(file);
+    ASSERT_FALSE(refused.Ok());
+    EXPECT_NE(refused.ErrorMessage().find("LIST_SECRETS may only be kept in a file"), std::string::npos);
+    EXPECT_EQ(refused.ErrorMessage().find("hunter2"), std::string::npos);
+  }
+  std::filesystem::permissions(file,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  auto loaded = DeploymentSettings::Load(file);
+  ASSERT_TRUE(loaded.Ok()) << loaded.ErrorMessage();
+  EXPECT_TRUE(loaded->listSecrets == std::vector<std::string>{"hunter2"});
+
+  // A file without secrets may be public, as the shipped one is.
+  const auto open = dir_ / "public.json";
+  ASSERT_TRUE(engine::Files::WriteAllText(open, R"({"LIST_KEYS": ["k"]})", dir_).Ok());
+  std::filesystem::permissions(open, std::filesystem::perms::others_read, std::filesystem::perm_options::add);
+  EXPECT_TRUE(DeploymentSettings::Load(open).Ok());
 }
 
 }  // namespace

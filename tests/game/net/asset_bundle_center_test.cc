@@ -88,6 +88,29 @@ TEST_F(AssetBundleCenterTest, AnOpenBundleIsHandedOutAgainAtOnceAndAFileThatDoes
   EXPECT_EQ(Records().size(), 1u);
 }
 
+TEST_F(AssetBundleCenterTest, AnOpenAtOnceSharesTheRecordsOfTheBackgroundOpens) {
+  SceneManager::LoadScene("Shop");
+  AssetBundleCenter& center = *AssetBundleCenter::Instance();
+  const std::string path = Bundle("skin-dusk");
+  const Ref<AssetBundle> opened = center.LoadLocalAssetBundle(path, true);
+  ASSERT_TRUE(opened);
+  ASSERT_EQ(Records().size(), 1u);
+  EXPECT_TRUE(Records()[0].isManualRelease);
+  EXPECT_EQ(Records()[0].sceneName, "Shop");
+  EXPECT_EQ(Load(path, false).bundle.Get(), opened.Get()) << "a background load hands out the same";
+  EXPECT_EQ(center.LoadLocalAssetBundle(path, false).Get(), opened.Get());
+
+  // Let go by its owner, it reopens into its record; a file that is no bundle gives none and no record.
+  opened.Get()->Unload(false);
+  const Ref<AssetBundle> reopened = center.LoadLocalAssetBundle(path, false);
+  ASSERT_TRUE(reopened);
+  ASSERT_EQ(Records().size(), 1u);
+  EXPECT_TRUE(Records()[0].isManualRelease);
+  ASSERT_TRUE(engine::Files::WriteAllText(folder_.Path() / "page.html", "<html></html>"));
+  EXPECT_FALSE(center.LoadLocalAssetBundle((folder_.Path() / "page.html").string(), false));
+  EXPECT_EQ(Records().size(), 1u);
+}
+
 TEST_F(AssetBundleCenterTest,
        ABundleGoesWithItsSceneOnlyAfterALoadOfThatSceneFinishedLaterAndNeverWhenManual) {
   SceneManager::LoadScene("Shop");

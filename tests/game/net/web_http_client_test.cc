@@ -99,6 +99,17 @@ TEST_F(NetWebHttpClient, ABodyGoesAsIndentedUtf8JsonWhateverContentTypeTheCaller
   EXPECT_EQ(seen[0].body, "{\n  \"name\": \"Zo\xC3\xAB \xE5\xA4\x9C\",\n  \"count\": 3\n}");
 }
 
+TEST_F(NetWebHttpClient, APutNamesNoContentTypeButKeepsTheCallers) {
+  ASSERT_TRUE(Drain(client_.Put(TlsUrl("/ok"), Greeting{"a", 1})).response);
+  ASSERT_TRUE(Drain(client_.Put(TlsUrl("/ok"), Greeting{"b", 2}, {{"Content-Type", "text/plain"}})).response);
+  const auto seen = tls_->SeenAt("/ok");
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].method, "PUT");
+  EXPECT_FALSE(seen[0].HasHeader("Content-Type")) << seen[0].Header("Content-Type");
+  EXPECT_EQ(seen[0].body, "{\n  \"name\": \"a\",\n  \"count\": 1\n}");
+  EXPECT_EQ(seen[1].Header("Content-Type"), "text/plain");
+}
+
 TEST_F(NetWebHttpClient, TheTokenGoesOnlyOverHttpsToTheEndpointHost) {
   struct Case {
     const char* name;

@@ -83,6 +83,7 @@ TEST_F(BackKeyRoadTest, TheSongOptionPopupClosesAsItsXDoesAndFreePlayStays) {
 }
 
 TEST_F(BackKeyRoadTest, TheChallengeMapGoesBackToTheModes) {
+  PlayerDataStore::SetWeekUnlocked(GameMode::StoryMode, "week1", 1);  // which opens the challenges
   ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
   ASSERT_TRUE(Tap("BtnChallenge"));
   StepUntilOverlayGone();

@@ -78,12 +78,12 @@ TEST_P(CharacterSkillsScreenshotTest, TheChosenCharactersSkillsShowBesideItAndAT
   Render("mira_coin_bonus");
   EXPECT_FALSE(buttons[2]->isTriggered) << "the list's buttons never trigger";
 
-  // Another character's skills replace them; one without skills shows none.
+  // Another character's skills replace them, the default character's too.
   popup->container->SetActive(false);
   ChooseCell(list, 2);
   EXPECT_EQ(Buttons(list).size(), 2u) << "Lumi's two";
   ChooseCell(list, 0);
-  EXPECT_TRUE(Buttons(list).empty());
+  EXPECT_EQ(Buttons(list).size(), 1u) << "the default character's healing";
 }
 
 TEST_P(CharacterSkillsScreenshotTest, WithSkillsOffTheListShowsNoSkillButtons) {

@@ -46,6 +46,7 @@
 #include "game/scenes/character_builder_scene_content.h"
 #include "game/scenes/loop_scene_content.h"
 #include "game/scenes/maker_scene_content.h"
+#include "game/storage/player_data_store.h"
 #include "game/ui/popups/ads/ad_panel_view.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/support/frame_capture.h"
@@ -467,7 +468,12 @@ const ScreenRow kScreens[] = {
     {"item_store", [](ControlReachCheck& t) { return t.ItemStore(); }},
     {"story", [](ControlReachCheck& t) { return t.Story(); }},
     {"customise", [](ControlReachCheck& t) { return t.Customise(); }},
-    {"challenge_map", [](ControlReachCheck& t) { return t.FromModeSelect("BtnChallenge", "Challenge"); }},
+    {"challenge_map",
+     [](ControlReachCheck& t) {
+       // The challenges open once story mode has unlocked the week after the first.
+       PlayerDataStore::SetWeekUnlocked(GameMode::StoryMode, "week1", 1);
+       return t.FromModeSelect("BtnChallenge", "Challenge");
+     }},
     {"achievement_centre",
      [](ControlReachCheck& t) { return t.FromModeSelect("BtnAchievements", "AchievementCenter"); }},
     {"web_games", [](ControlReachCheck& t) { return t.FromModeSelect("BtnWebGames", "FreePlay"); }},

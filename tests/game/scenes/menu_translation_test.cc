@@ -205,6 +205,7 @@ class MenuTranslationTest : public MenuTapTest {
       Collect(shown, "character songs", detail->container.Get());
     CollectFromModeSelect(shown, "BtnAchievements", "achievements", "AchievementCenter");
     UseFreshWorld();
+    PlayerDataStore::SetWeekUnlocked(GameMode::StoryMode, "week1", 1);  // which opens the challenges
     TapIntoModeSelect();
     EXPECT_TRUE(Tap("BtnChallenge"));
     StepUntilOverlayGone();

@@ -1,5 +1,5 @@
 // The mode select's guarded modes as a player meets them on a fresh data folder: the four mode buttons
-// greyed with their locks beside the event tile, a tap warning which week to clear (drawn offscreen at
+// and the challenge tile greyed with their locks, a tap warning which week to clear (drawn offscreen at
 // 9:16), and, once story mode has unlocked the next week, the same buttons opening their modes.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
+#include "game/menus/challenges/challenge_controller.h"
 #include "game/menus/home/mode_locker.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "tests/game/core/scene_test_support.h"
@@ -34,8 +35,10 @@ class ModeLocksRoadTest : public testing::SceneSwitchTest {
 TEST_F(ModeLocksRoadTest, LockedModesWarnWhichWeekToClearUntilStoryUnlocksTheNext) {
   ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
   StepUntilOverlayGone();
-  for (const char* name : {"BtnNoteUpMode", "BtnShooterMode", "BtnHopBallMode", "BtnTwoPlayerMode"}) {
+  for (const char* name :
+       {"BtnNoteUpMode", "BtnShooterMode", "BtnHopBallMode", "BtnTwoPlayerMode", "BtnChallenge"}) {
     auto* locker = engine::GameObject::Find(name)->GetComponent<ModeLocker>();
+    ASSERT_NE(locker, nullptr) << name << " has no lock";
     EXPECT_TRUE(locker->IsLocked()) << name;
     EXPECT_TRUE(locker->lockIcon->ActiveInHierarchy()) << name;
   }
@@ -78,6 +81,22 @@ TEST_F(ModeLocksRoadTest, LockedModesWarnWhichWeekToClearUntilStoryUnlocksTheNex
   Step(2);
   EXPECT_EQ(LevelController::ins->gameMode, GameMode::FreePlayShottingGame);
   EXPECT_TRUE(ModeSelectController::ins->freePlayController->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(ModeLocksRoadTest, TheChallengeTileOpensItsMapOnceStoryUnlocksTheNextWeek) {
+  ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
+  LevelController::ins->UnlockWeek(LevelController::ins->weeksInfo[1].week, GameMode::StoryMode);
+  Open(SceneController::SCENE_MODE_SELECT());
+  Step(3);
+  StepUntilOverlayGone();
+  auto* locker = engine::GameObject::Find("BtnChallenge")->GetComponent<ModeLocker>();
+  ASSERT_NE(locker, nullptr);
+  EXPECT_FALSE(locker->IsLocked());
+  EXPECT_FALSE(locker->lockIcon->ActiveInHierarchy());
+  ASSERT_TRUE(engine::testing::Tap(*world_, "BtnChallenge"));
+  StepUntilOverlayGone();
+  auto* map = engine::FindObjectOfType<ChallengeController>();
+  EXPECT_TRUE(map && map->GetGameObject()->ActiveInHierarchy()) << "the challenge map opens";
 }
 
 }  // namespace

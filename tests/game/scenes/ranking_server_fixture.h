@@ -43,6 +43,9 @@ class RankingServerTest : public MenuTapTest {
     deployment_.reset();
     ::testing::AssertionResult started = StartWithDeployment(server.SettingsFile(), deployment_);
     Players().SetPlayerName("Mira");
+    // The seed turns the prize wheel on; this player has met it, so a won song's tickets do not open it
+    // over the mode select (its own road test does that).
+    PlayerDataStore::SetGachaShown("prize-wheel", 1);
     return started;
   }
   bool WaitFor(const std::function<bool()>& done) { return engine::testing::StepUntil(*world_, done); }

@@ -10,6 +10,8 @@
 #include "engine/services/services.h"
 #include "engine/services/store_review.h"
 #include "engine/services/url_opener.h"
+#include "game/rewards/reward_received_popup.h"
+#include "game/rewards/reward_system.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 
@@ -26,6 +28,15 @@ class StoreReviewRoadTest : public MenuTapTest {
           return engine::OkStatus();
         }));
   }
+  // The won play's rewards stand over every dialog; the player closes them first.
+  void CloseRewards() {
+    for (int i = 0; i < 5; ++i) {
+      RewardReceivedPopup* reward = RewardSystem::Ins()->GetRewardReceivedPopup();
+      if (!reward || !reward->GetGameObject()->ActiveInHierarchy()) return;
+      ASSERT_TRUE(engine::testing::Tap(*world_, *reward->GetGameObject(), "Shade/Box/BtnClose"));
+      Step(3);
+    }
+  }
   std::vector<std::vector<std::string>> launches_;
 };
 
@@ -35,6 +46,7 @@ TEST_F(StoreReviewRoadTest, AGoodWinAsksInADialogAndLaterOpensNothing) {
   CommonPopup* dialog = CommonPopup::ins();
   ASSERT_TRUE(dialog && dialog->container->ActiveInHierarchy()) << "a dialog asks";
   EXPECT_EQ(dialog->button1Text->Text(), "Review now");
+  ASSERT_NO_FATAL_FAILURE(CloseRewards());
   ASSERT_TRUE(Tap(dialog->button2->GetGameObject())) << "Later";
   Step(3);
   EXPECT_FALSE(dialog->container->ActiveInHierarchy());
@@ -45,6 +57,7 @@ TEST_F(StoreReviewRoadTest, ReviewNowOpensTheStorePageOnce) {
   OpenWonResult(1);
   CommonPopup* dialog = CommonPopup::ins();
   ASSERT_TRUE(dialog && dialog->container->ActiveInHierarchy());
+  ASSERT_NO_FATAL_FAILURE(CloseRewards());
   ASSERT_TRUE(Tap(dialog->button1->GetGameObject())) << "Review now";
   Step(3);
   ASSERT_EQ(launches_.size(), 1u);

@@ -78,6 +78,7 @@ class ChallengeEndToEnd : public SceneSwitchTest {
   ::testing::AssertionResult Press(const std::string& name) { return Press(engine::GameObject::Find(name)); }
   // Home, the mode select, its Challenge tile: the road map.
   void OpenTheMap() {
+    PlayerDataStore::SetWeekUnlocked(GameMode::StoryMode, "week1", 1);  // which opens the challenges
     if (byScript_) {
       Open(SceneController::SCENE_HOME);
       auto* home = engine::FindObjectOfType<HomeController>();

@@ -12,6 +12,7 @@
 #include "game/menus/challenges/challenge_achievement_item_controller.h"
 #include "game/menus/challenges/challenge_controller.h"
 #include "game/menus/challenges/challenge_item_controller.h"
+#include "game/storage/player_data_store.h"
 #include "tests/game/scenes/screen_layout_checks.h"
 #include "tests/support/label_checks.h"
 #include "tests/support/tap.h"
@@ -53,6 +54,7 @@ TEST_P(ChallengeScreenCapture, TheRoadMapAndAStepsPanelDrawEveryPart) {
   engine::PlayerPrefs::SetInt("ChallengeStorage_GetOver_opening_act_breeze_score", 1);
   engine::PlayerPrefs::SetInt("ChallengeStorage_GetOver_opening_act_drift_no_miss", 1);
   engine::PlayerPrefs::SetInt("ChallengeStorage_GetOverByAds_opening_act_drift_no_miss", 1);
+  PlayerDataStore::SetWeekUnlocked(GameMode::StoryMode, "week1", 1);  // which opens the challenges
   ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
   ASSERT_TRUE(engine::testing::Tap(*world_, "BtnChallenge"));
   ASSERT_NO_FATAL_FAILURE(StepUntilOverlayGone());
