@@ -106,7 +106,7 @@ TEST_F(AssetBundleCenterTest, AnOpenAtOnceSharesTheRecordsOfTheBackgroundOpens) 
   ASSERT_TRUE(reopened);
   ASSERT_EQ(Records().size(), 1u);
   EXPECT_TRUE(Records()[0].isManualRelease);
-  ASSERT_TRUE(engine::Files::WriteAllText(folder_.Path() / "page.html", "<html></html>"));
+  ASSERT_TRUE(engine::Files::WriteAllText(folder_.Path() / "page.html", "<html></html>", folder_.Path()));
   EXPECT_FALSE(center.LoadLocalAssetBundle((folder_.Path() / "page.html").string(), false));
   EXPECT_EQ(Records().size(), 1u);
 }
