@@ -624,7 +624,8 @@ nlohmann::ordered_json GuestObject(double footY) {
   return guest;
 }
 
-// The stage's lyric line: light text with a dark outline on one line across the upper middle of the screen,
+// The stage's lyric line: light text with a dark outline across the upper middle of the screen (a long line
+// wraps where its band is narrow),
 // set or typed by the lyric items. It takes no touches, so it never blocks the lanes.
 nlohmann::ordered_json LyricLine() {
   nlohmann::ordered_json line = {
@@ -640,7 +641,7 @@ nlohmann::ordered_json LyricLine() {
            {"color", {0.99, 0.97, 0.9, 1.0}},
            {"alignment", "MiddleCenter"},
            {"richText", true},
-           {"wrap", false},
+           {"wrap", true},
            {"bestFit", true},
            {"minSize", 18},
            {"maxSize", 36},
