@@ -361,8 +361,9 @@ TEST_F(WebGamesRoadTest, AnInputScriptFromHomeOpensAServedGameInTheDesktopBrowse
 
 // The host at 16:9 while its download runs: the served page stops at 42 % until the test lets it go.
 TEST_F(WebGamesRoadTest, TheHostShowsTheDownloadLineAtSixteenByNine) {
-  engine::testing::HttpTestServer slow;
+  // Before the server, so its last write, after the gate opens, still finds the page.
   const std::string body(10000, 'x');
+  engine::testing::HttpTestServer slow;
   slow.Get("/games/slow.html", [&](const httplib::Request&, httplib::Response& response) {
     response.set_content_provider(body.size(), "text/html",
                                   [&](size_t offset, size_t, httplib::DataSink& sink) {
