@@ -4,7 +4,7 @@
 // with `offbeat` 1 the presses come early and late by up to 90 ms. Counters, in milliseconds: the largest
 // and the mean distance between a note's perfect-line crossing and its heard beat, and the same for the
 // offset a press was judged at against its true offset from the heard beat. The time is that of the whole
-// play.
+// play. The countdown's benchmark reads each countdown voice against the song's beats.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,8 +19,10 @@
 #include "engine/core/world.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/resources/resources.h"
 #include "game/catalogue/song.h"
 #include "game/core/settings_store.h"
+#include "game/gameplay/hud/game_ui.h"
 #include "tests/game/gameplay/heard_beat_support.h"
 
 namespace tapline {
@@ -29,14 +31,14 @@ namespace {
 constexpr float kSongSeconds = 180;
 constexpr float kGap = 0.5f;
 
-// One section of the player's notes at `beats`, lanes in turn.
-std::string PlayerChart(const std::vector<float>& beats) {
+// One section of the player's notes at `beats`, lanes in turn, at `bpm`.
+std::string PlayerChart(const std::vector<float>& beats, int bpm = 120) {
   std::string notes;
   for (size_t i = 0; i < beats.size(); ++i)
     notes += (i ? "," : "") + std::string("[") + std::to_string(beats[i] * 1000) + "," +
              std::to_string(i % 4) + ",0]";
-  return R"({"song": {"song": "Bench", "bpm": 120, "speed": 1, "notes": [{"mustHitSection": true, "sectionNotes": [)" +
-         notes + "]}]}}";
+  return R"({"song": {"song": "Bench", "bpm": )" + std::to_string(bpm) +
+         R"(, "speed": 1, "notes": [{"mustHitSection": true, "sectionNotes": [)" + notes + "]}]}}";
 }
 
 // A fresh World without stored preferences, and its capturing virtual device with 4 ms callback jitter.
@@ -194,6 +196,70 @@ BENCHMARK(BM_BeatTicksHeard)
     ->Arg(30)
     ->Arg(60)
     ->Arg(120)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The song's start countdown at `bpm`: a song whose music pulses on every beat after its first and a
+// countdown whose voices are pulses, on the capturing virtual device with callback jitter, started 0-1 s
+// after the device at random, twelve times per iteration. Counters: max_ms and mean_ms, each voice's heard
+// instant against its beat of the song (the grid of the song's heard pulses, "Go" on its first beat); the
+// line is 1 ms.
+void BM_CountdownHeard(benchmark::State& state) {
+  const int bpm = static_cast<int>(state.range(0));
+  const double frame = 1.0 / static_cast<double>(state.range(1));
+  const double beat = GameUI::kBeatMinute / bpm;
+  constexpr float kSeconds = 8;
+  std::vector<float> beats;
+  for (auto at = static_cast<float>(beat); at < kSeconds - 1; at += static_cast<float>(beat))
+    beats.push_back(at);
+  std::vector<engine::Ref<engine::Object>> voices;
+  for (const char* name : {"intro1", "intro2", "intro3", "intro4"}) {
+    std::unique_ptr<engine::AudioClip> clip = testing::PulseClip(name, {0}, 0.1f);
+    voices.emplace_back(clip.get());
+    if (!engine::Resources::Register(std::string("Audio/") + name, std::move(clip)).Ok()) voices.pop_back();
+  }
+  std::mt19937 random(static_cast<unsigned>(bpm));
+  std::uniform_real_distribution<double> settle(0, 1);
+  double worst = 0, sum = 0;
+  size_t count = 0;
+  for (auto _ : state) {
+    for (int run = 0; run < 12; ++run) {
+      const auto world = JitteryWorld();
+      testing::PulseListener listener(JitteryCapture());
+      for (double wait = settle(random); wait > 0; wait -= frame) world->Step(frame);
+      auto scene = std::make_unique<testing::GameplayScene>();
+      Song song;
+      song.id = "bench";
+      scene->StartSong(song, PlayerChart({beats.back()}, bpm), kSeconds,
+                       testing::PulseClip("song", beats, kSeconds));
+      for (double played = 0; played < kSeconds + 3; played += frame) {
+        world->Step(frame);
+        listener.Scan();
+      }
+      const std::vector<double>& heard = listener.Heard();
+      if (heard.size() != 4 + beats.size()) {
+        state.SkipWithError("not four voices and then every beat heard");
+        break;
+      }
+      double first = 0;
+      for (size_t k = 0; k < beats.size(); ++k) first += heard[4 + k] - static_cast<double>(k + 1) * beat;
+      first /= static_cast<double>(beats.size());
+      for (size_t i = 0; i < 4; ++i) {
+        const double off = std::abs(heard[i] - (first - static_cast<double>(3 - i) * beat)) * 1000;
+        worst = std::max(worst, off);
+        sum += off;
+        ++count;
+      }
+    }
+  }
+  for (const engine::Ref<engine::Object>& voice : voices) engine::Resources::Unload(voice);
+  state.counters["voices"] = static_cast<double>(count) / static_cast<double>(state.iterations());
+  state.counters["max_ms"] = worst;
+  state.counters["mean_ms"] = count ? sum / static_cast<double>(count) : 0;
+}
+BENCHMARK(BM_CountdownHeard)
+    ->ArgNames({"bpm", "hz"})
+    ->ArgsProduct({{100, 120, 150}, {30, 60, 120}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

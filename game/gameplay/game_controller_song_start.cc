@@ -1,9 +1,11 @@
 // The gameplay controller's song start: configuration, the load routine, the countdown and the lead-in.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -30,6 +32,7 @@
 #include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/level_data.h"
 #include "game/gameplay/notes/music_controller.h"
+#include "game/gameplay/notes/music_player.h"
 #include "game/ranking/player_info_controller.h"
 #include "game/stage/all_mod_loader.h"
 #include "game/stage/built_in_stage_music.h"
@@ -50,6 +53,19 @@ constexpr float kIntroZoom = 1.4f;
 // Two and a half beats, in beat-minutes.
 constexpr float kIntroZoomBeats = 150;
 constexpr float kTestStageVideoY = -3.5f;
+
+// Starts the song's music `seconds` of game time after a sound asked for now can first be heard, on the
+// mixer's clock, so that no frame moves it; that instant, real seconds on the frame clock. A frozen clock
+// counts real seconds and leaves the start to PlayMusic.
+double ScheduleMusicStart(MusicController* music, float seconds) {
+  const engine::TimeState& clock = engine::Time::State();
+  const bool running = clock.timeScale > 0;
+  const double heardAt = engine::AudioSystem::Current().ScheduleHorizon(clock.unscaledDeltaTime) +
+                         seconds / (running ? clock.timeScale : 1);
+  if (MusicPlayer* player = music ? music->musicPlayer.Get() : nullptr; player && running)
+    player->PlayScheduled(heardAt);
+  return heardAt;
+}
 
 bool IsCustomFeatureOn(int feature) {
   return GameConfig::CUSTOM_MAP_OR_SONG_ENABLE == GameConfig::ENABLE_ALL ||
@@ -388,9 +404,13 @@ void GameController::startGame(int mode) {
 engine::Routine GameController::StartGameCor(bool resume) {
   co_yield engine::Wait::EndOfFrame();
   if (countDownRoutine) StopCoroutine(countDownRoutine);
-  const float seconds = resume ? 2.0f : std::fabs(2.0f - timeMoving);
+  const float seconds =
+      resume ? GameUI::kCountdownSeconds : std::fabs(GameUI::kCountdownSeconds - timeMoving);
   countDownRoutine = StartCoroutine(CountDownCor(seconds, resume));
-  if (GameUI* ui = gameUI.Get()) ui->StartGameCount();
+  // The music is heard where the countdown's "Go" is: both on one audio clock.
+  const float leadIn = resume ? std::max(leadInRemaining, 0.0f) : timeMoving;
+  const double musicHeardAt = ScheduleMusicStart(musicController.Get(), seconds + leadIn);
+  if (GameUI* ui = gameUI.Get()) ui->StartGameCountTo(musicHeardAt);
   StartCoroutine(IntroZoomCor());
 }
 
@@ -402,7 +422,8 @@ engine::Routine GameController::CountDownCor(float seconds, bool resume) {
   co_yield engine::Wait::Until([this] { return IsLevelLoaded(); });
   // A start that won the race against loading measured its countdown before the level's travel was known:
   // it makes up what the loaded travel asks for, so countdown and lead-in still last 2 s.
-  if (const float rest = std::fabs(2.0f - timeMoving) - (engine::Time::GameTime() - began);
+  if (const float rest =
+          std::fabs(GameUI::kCountdownSeconds - timeMoving) - (engine::Time::GameTime() - began);
       !resume && rest > 0) {
     co_yield engine::Wait::Seconds(rest);
     if (gameState == GameState::PAUSE) co_return;

@@ -1,5 +1,6 @@
 #include "game/gameplay/hud/game_ui.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/audio/audio_system.h"
@@ -42,22 +43,23 @@ void SetShown(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-// Shows the countdown image at full opacity and fades it over one beat: a stage image (a sprite) with
-// the default ease, staying until the next beat hides it; a built-in one (a widget) in-out cubic, hidden
-// at the fade's end.
-void FadeCountdownImage(engine::GameObject* image, float beat) {
+// Shows the countdown image at full opacity and fades it over one beat, `alreadyRun` seconds in (its voice
+// was heard that long before this frame): a stage image (a sprite) with the default ease, staying until the
+// next beat hides it; a built-in one (a widget) in-out cubic, hidden at the fade's end.
+void FadeCountdownImage(engine::GameObject* image, float beat, float alreadyRun) {
   if (auto* sprite = image->GetComponent<engine::SpriteRenderer>()) {
     sprite->SetColor(sprite->GetColor().WithAlpha(1));
-    AlphaTween(sprite, 0, beat);
+    AlphaTween(sprite, 0, beat).StartFrom(alreadyRun);
     return;
   }
   auto* widget = image->GetComponent<engine::UiImage>();
   if (!widget) return;
   const engine::Ref<engine::GameObject> object = image;
   widget->SetAlpha(1);
-  AlphaTween(widget, 0, beat).SetEase(engine::Ease::InOutCubic).OnComplete([object] {
-    SetShown(object.Get(), false);
-  });
+  AlphaTween(widget, 0, beat)
+      .SetEase(engine::Ease::InOutCubic)
+      .OnComplete([object] { SetShown(object.Get(), false); })
+      .StartFrom(alreadyRun);
 }
 
 }  // namespace
@@ -199,23 +201,31 @@ void GameUI::EndAnimation() {
 // --- Countdown ------------------------------------------------------------------------------------------
 
 void GameUI::StartGameCount() {
-  if (countdownRoutine) StopCoroutine(countdownRoutine);
-  SilenceNextCountdownVoice();
-  countdownRoutine = StartCoroutine(CountdownRoutine());
+  const engine::TimeState& clock = engine::Time::State();
+  const double scale = clock.timeScale > 0 ? clock.timeScale : 1;
+  StartGameCountTo(engine::AudioSystem::Current().ScheduleHorizon(clock.unscaledDeltaTime) +
+                   kCountdownSeconds / scale);
 }
 
-void GameUI::SilenceNextCountdownVoice() {
-  if (engine::AudioSource* voice = nextCountdownVoice_.Get();
-      voice && voice->IsPlaying() && nextCountdownVoiceAt_ > engine::Time::State().unscaledTime)
-    voice->Stop();
-  nextCountdownVoice_ = nullptr;
+void GameUI::StartGameCountTo(double goHeardAt) {
+  if (countdownRoutine) StopCoroutine(countdownRoutine);
+  SilenceCountdownVoices();
+  countdownRoutine = StartCoroutine(CountdownRoutine(goHeardAt));
+}
+
+void GameUI::SilenceCountdownVoices() {
+  const double now = engine::Time::State().unscaledTime;
+  for (const ScheduledVoice& voice : scheduledVoices_)
+    if (engine::AudioSource* source = voice.source.Get();
+        source && source->IsPlaying() && voice.heardAt > now)
+      source->Stop();
+  scheduledVoices_.clear();
 }
 
 void GameUI::ScheduleCountdownVoice(engine::AudioClip* clip, double heardAt) {
   AudioManager2* audio = AudioManager2::Instance();
   if (!clip || !audio) return;
-  nextCountdownVoice_ = audio->PlaySFXHeardAt(clip, heardAt);
-  nextCountdownVoiceAt_ = heardAt;
+  scheduledVoices_.push_back({audio->PlaySFXHeardAt(clip, heardAt), heardAt});
 }
 
 IntroData* GameUI::CountdownSet() {
@@ -249,7 +259,7 @@ IntroData* GameUI::CountdownSet() {
   return stageSetCopy_.Get();
 }
 
-engine::Routine GameUI::CountdownRoutine() {
+engine::Routine GameUI::CountdownRoutine(double goHeardAt) {
   const GameController* controller = GameController::THIS.Get();
   const MusicController* music = controller ? controller->musicController.Get() : nullptr;
   if (!music || music->bpm <= 0) co_return;
@@ -267,44 +277,48 @@ engine::Routine GameUI::CountdownRoutine() {
     if (mapScale != 0) transform->SetLocalScale(chosen->originScale / mapScale);
   }
   const engine::Ref<IntroData> set = chosen;
-  // The voices run on the heard clock: the first is heard as soon as a sound asked for now surely can be
-  // (the scheduling horizon: the output latency, a frame and a device block), each later one a beat after
-  // the one before, scheduled on the mixer a beat ahead, so no frame or audio block moves them.
-  const int firstStep = chosen->firstSprite ? 0 : 1;
+  // Step 4 ("Go") is heard at `goHeardAt`, each step before it a beat earlier, on the song's own grid; the
+  // voices go onto the mixer at once, so no frame or audio block moves them, and each image shows (and
+  // starts its fade) at the instant its voice is heard. At a tempo so slow that the first steps would be
+  // heard before a sound asked for now can be, the countdown starts at the first step that can.
   const engine::TimeState& clock = engine::Time::State();
+  const bool scheduled = clock.timeScale > 0;  // a frozen clock voices each step in its frame
+  const double scale = scheduled ? clock.timeScale : 1;
   const double origin = clock.time;
-  const double latency =
-      engine::AudioSystem::Current().ScheduleHorizon(clock.unscaledDeltaTime) - clock.unscaledTime;
-  const auto heardAt = [&](int step) {
-    return clock.unscaledTime + latency + (origin + (step - firstStep) * beat - clock.time) / clock.timeScale;
-  };
+  const double originReal = clock.unscaledTime;
+  const auto heardAt = [&](int step) { return goHeardAt - (4 - step) * beat / scale; };
+  const auto gameTimeOf = [&](double heard) { return origin + (heard - originReal) * scale; };
+  const double earliest = engine::AudioSystem::Current().ScheduleHorizon(clock.unscaledDeltaTime);
+  int firstStep = chosen->firstSprite ? 0 : 1;
+  // (A step within a millisecond of that is kept: the beat's float length must not drop it.)
+  while (firstStep < 4 && heardAt(firstStep) < earliest - 0.001) ++firstStep;
   const auto clipOf = [](const IntroData& data, int step) -> engine::AudioClip* {
     const std::array<engine::AudioClip*, 4> clips{data.intro3Clip.Get(), data.intro2Clip.Get(),
                                                   data.intro1Clip.Get(), data.introGoClip.Get()};
     return step >= 1 && step <= 4 ? clips[static_cast<size_t>(step - 1)] : nullptr;
   };
-  bool voiced = false;  // this step's voice has been scheduled
-  for (int step = firstStep; step < 5; ++step) {
+  // A restart takes down the image of the countdown it replaces.
+  for (engine::GameObject* image : {chosen->firstSprite.Get(), chosen->readySprite.Get(),
+                                    chosen->setSprite.Get(), chosen->goSprite.Get()})
+    SetShown(image, false);
+  if (scheduled)
+    for (int step = std::max(firstStep, 1); step <= 4; ++step)
+      ScheduleCountdownVoice(clipOf(*chosen, step), heardAt(step));
+  for (int step = firstStep; step <= 5; ++step) {
+    if (const double due = gameTimeOf(heardAt(step)); due > clock.time)
+      co_yield engine::Wait::Seconds(static_cast<float>(due - clock.time));
     IntroData* current = set.Get();
     if (!current) co_return;
     const std::array<engine::GameObject*, 4> images{current->firstSprite.Get(), current->readySprite.Get(),
                                                     current->setSprite.Get(), current->goSprite.Get()};
     for (size_t i = 0; i < images.size(); ++i) SetShown(images[i], static_cast<int>(i) + 1 == step);
-    if (step >= 1) {
-      // Without time running ahead (a time scale of 0) the next voice could not be scheduled: it starts now.
-      if (!voiced) ScheduleCountdownVoice(clipOf(*current, step), clock.timeScale > 0 ? heardAt(step) : 0);
-      if (engine::GameObject* image = images[static_cast<size_t>(step - 1)]) FadeCountdownImage(image, beat);
-    }
-    voiced = clock.timeScale > 0 && step + 1 <= 4;
-    if (voiced) ScheduleCountdownVoice(clipOf(*current, step + 1), heardAt(step + 1));
-    co_yield engine::Wait::Seconds(beat);
+    if (step < 1 || step > 4) continue;
+    if (!scheduled) ScheduleCountdownVoice(clipOf(*current, step), 0);
+    if (engine::GameObject* image = images[static_cast<size_t>(step - 1)])
+      FadeCountdownImage(image, beat,
+                         static_cast<float>(std::max(0.0, clock.time - gameTimeOf(heardAt(step)))));
   }
-  if (IntroData* current = set.Get()) {
-    for (engine::GameObject* image : {current->readySprite.Get(), current->setSprite.Get(),
-                                      current->goSprite.Get(), current->firstSprite.Get()})
-      SetShown(image, false);
-    current->GetGameObject()->SetActive(false);
-  }
+  if (IntroData* current = set.Get()) current->GetGameObject()->SetActive(false);
 }
 
 }  // namespace tapline

@@ -49,6 +49,8 @@ class GameUI : public engine::Component {
   static constexpr const char* kAutoPlayPrefix = "<color=#00ff00>AUTO PLAY</color>\n";
   // A beat of the countdown is this over the BPM: the float just above 60.
   static constexpr float kBeatMinute = 60.0000038f;
+  // Game seconds from a countdown's start to the song's first beat when nothing moves before it.
+  static constexpr float kCountdownSeconds = 2;
 
   static void Describe(engine::TypeBuilder<GameUI>& type);
   void Awake() override;
@@ -61,8 +63,13 @@ class GameUI : public engine::Component {
   // translation does not fill.
   static std::string FillScoreLine(const GameController& controller, const char* format);
 
-  // Stops a running countdown and starts again from its first beat.
+  // Stops a running countdown and starts again from its first beat, its "Go" on the song's first beat
+  // heard kCountdownSeconds after a sound asked for now can be.
   void StartGameCount();
+  // The same with "Go" heard at `goHeardAt` (real seconds on the frame clock, where the music starts) and
+  // each voice before it a beat of the song earlier; a voice that would come before a sound asked for now
+  // can be heard is left out with its image.
+  void StartGameCountTo(double goHeardAt);
   // A stage cut-scene starts: the skip button shows, the HUD and the tap areas hide.
   void StartAnimation();
   // It ends: the HUD comes back by its settings and hidden tap areas rise from below.
@@ -130,18 +137,21 @@ class GameUI : public engine::Component {
   // The set to play: the stage's (copied under the map once per play when it is not in the scene), else
   // the built-in one with its images and clips.
   IntroData* CountdownSet();
-  engine::Routine CountdownRoutine();
+  engine::Routine CountdownRoutine(double goHeardAt);
 
   // One countdown voice on the mixer, to be heard at `heardAt` (real seconds on the frame clock; one
-  // already past starts at once); it is the next one a restart silences.
+  // already past starts at once); a restart silences it until then.
   void ScheduleCountdownVoice(engine::AudioClip* clip, double heardAt);
-  // A countdown stopped or paused does not sound the voice it scheduled a beat ahead.
-  void SilenceNextCountdownVoice();
+  // A countdown stopped or paused does not sound the voices it scheduled ahead.
+  void SilenceCountdownVoices();
 
   // The stage set's copy of this play, made at its first countdown.
   engine::Ref<IntroData> stageSetCopy_;
-  engine::Ref<engine::AudioSource> nextCountdownVoice_;
-  double nextCountdownVoiceAt_ = 0;
+  struct ScheduledVoice {
+    engine::Ref<engine::AudioSource> source;
+    double heardAt = 0;
+  };
+  std::vector<ScheduledVoice> scheduledVoices_;
   engine::Ref<IntroData> stageSetSource_;
 };
 

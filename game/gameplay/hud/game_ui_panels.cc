@@ -56,7 +56,7 @@ void GameUI::OnPauseButtonClick(engine::GameObject* pausePanel) {
   GameController* controller = GameController::THIS.Get();
   if (controller && !controller->CanPause()) return;
   SetShown(pausePanel, true);
-  SilenceNextCountdownVoice();
+  SilenceCountdownVoices();
   if (controller) controller->PauseGame();
   AdsManager::Instance()->showBannerView(false);
   engine::Time::SetTimeScale(0);

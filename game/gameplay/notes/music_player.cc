@@ -1,8 +1,10 @@
 #include "game/gameplay/notes/music_player.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/audio/audio_clip_decode.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/wait.h"
@@ -86,11 +88,22 @@ void MusicPlayer::CheckLoadCompleted() {
 
 void MusicPlayer::Play() {
   if (!song || !instrumentalSource.Get()) return;
+  // Play restarts a playing source: a scheduled start that no stop (a change of output) undid stands.
+  if (std::exchange(startScheduled_, false) && instrumentalSource->IsPlaying()) return;
   instrumentalSource->Play();
   if (HasVocal() && vocalSource.Get()) vocalSource->Play();
 }
 
+void MusicPlayer::PlayScheduled(double heardAt) {
+  if (!song || !instrumentalSource.Get()) return;
+  const double dspTime = engine::AudioSystem::Current().DspTimeHeardAt(heardAt);
+  instrumentalSource->PlayScheduled(dspTime);
+  if (HasVocal() && vocalSource.Get()) vocalSource->PlayScheduled(dspTime);
+  startScheduled_ = true;
+}
+
 void MusicPlayer::Pause() {
+  startScheduled_ = false;
   if (!song || !instrumentalSource.Get()) return;
   instrumentalSource->Pause();
   if (HasVocal() && vocalSource.Get()) vocalSource->Pause();

@@ -49,7 +49,10 @@ class MusicPlayer : public engine::Component {
   void Update() override;
 
   virtual void CheckLoadCompleted();
+  // Starts both tracks; a start scheduled by PlayScheduled that still stands is kept.
   virtual void Play();
+  // Both tracks from their time, the first sample heard at `heardAt` (real seconds on the frame clock).
+  void PlayScheduled(double heardAt);
   virtual void ChangeTime(float time);
   virtual void ChangePlaybackSpeed(float speed);
   virtual float GetLength();
@@ -86,6 +89,8 @@ class MusicPlayer : public engine::Component {
 
   // The error event has been raised for the current load: a song whose two tracks both fail reports once.
   bool loadFailed_ = false;
+  // PlayScheduled has started the tracks and no Play or Pause came since.
+  bool startScheduled_ = false;
   // Clips decoded from files; their sources play them.
   std::unique_ptr<engine::AudioClip> instrumentalClip_;
   std::unique_ptr<engine::AudioClip> vocalClip_;

@@ -277,7 +277,7 @@ TEST_F(SongStartTest, APauseDuringTheCountdownKeepsTheMusicSilent) {
   StartOwnSong();
   while (!controller_->isGameStarted) Step();
   Step(10);
-  controller_->gameState = GameController::GameState::PAUSE;
+  controller_->PauseGame();
   Step(static_cast<int>(4 / kFrame));
   EXPECT_EQ(controller_->gameState, GameController::GameState::PAUSE);
   EXPECT_FLOAT_EQ(SongTime(), 0) << "the music never started";

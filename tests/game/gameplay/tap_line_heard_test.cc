@@ -95,6 +95,10 @@ class LeadInNoteHeardTest : public engine::testing::WorldTest,
 
 TEST_P(LeadInNoteHeardTest, ANoteOnScreenDuringTheLeadInCrossesOnItsHeardBeat) {
   const ReportedOutput output = GetParam();
+  // The countdown's "Go" sounds on the song's first beat and would still sound at its first pulse: its
+  // voices are quiet here, so the listener hears the song alone.
+  for (const char* name : {"intro1", "intro2", "intro3", "intro4"})
+    RegisterResource(std::string("Audio/") + name, PulseClip(name, {}, 0.1f));
   PulseListener listener(UseReportedOutput(output));
   const std::vector<float> beats = {0.25f, 1.5f};
   GameplayScene scene;

@@ -1030,9 +1030,10 @@ TEST_P(ChosenCharactersTest, TheChosenCharactersStandOnTheStageAndSingThePlay) {
     BoxBase* pressed = hits < 4 ? PressNoteOnTheLine(*game) : nullptr;
     StepFrame();
     if (pressed && pressed->isTouched) {
-      StepFrame();
+      // Read in the frame of the hit: a note that went by unpressed may show its miss pose in the next.
       EXPECT_EQ(singer->animator->GetCurrentAnimatorStateInfo().name,
                 "Sing" + std::to_string(kMirroredLane[static_cast<size_t>(pressed->lane)]));
+      StepFrame();
       ++hits;
       input.PushKeyUp(kLetterKeys[pressed->lane]);
     }

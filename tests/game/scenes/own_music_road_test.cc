@@ -170,8 +170,9 @@ class OwnMusicRoadTest : public MenuTapTest {
     EXPECT_FALSE(game->isCustomSong);
     const std::optional<double> heardAt = MusicHeardAt(*game);
     ASSERT_TRUE(heardAt);
-    // Its lead-in, before the first note: the song's own music, not the player's.
-    Step(60 * 4);
+    // Its lead-in, before the first note: the song's own music, not the player's. The start is scheduled
+    // with the countdown, so the music is heard from some time on.
+    for (int frame = 0; frame < 60 * 8 && engine::Time::State().unscaledTime < *heardAt + 4; ++frame) Step();
     for (const double second : {1.0, 3.0})
       ExpectHeard(device, *heardAt, second, *songMusic.Value(), *clicks.Value());
   }

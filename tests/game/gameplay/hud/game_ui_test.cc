@@ -401,16 +401,17 @@ class CountdownTest : public GameUITest {
   GameObject* holder_ = nullptr;
 };
 
+// At 120 bpm the first voice comes a beat after the start, with no image, and "Go" two seconds on.
 TEST_F(CountdownTest, TheBuiltInSetTakesFourHalfSecondBeatsAt120Bpm) {
   ui_->StartGameCount();
   Seconds(0.25);
   EXPECT_TRUE(holder_->ActiveSelf());
   std::string beats = Showing();
-  for (int beat = 1; beat < 4; ++beat) {
+  for (int beat = 1; beat < 5; ++beat) {
     Step(kBeatFrames);
     beats += Showing();
   }
-  EXPECT_EQ(beats, "-RSG");
+  EXPECT_EQ(beats, "--RSG");
   Step(kBeatFrames);
   EXPECT_EQ(Showing(), "-");
   EXPECT_FALSE(holder_->ActiveSelf());
@@ -419,7 +420,7 @@ TEST_F(CountdownTest, TheBuiltInSetTakesFourHalfSecondBeatsAt120Bpm) {
 
 TEST_F(CountdownTest, ABuiltInImageFadesInOutCubicOverItsBeatAndHidesAtTheEnd) {
   ui_->StartGameCount();
-  Step(kBeatFrames + 2);
+  for (int i = 0; i < 3 * kBeatFrames * 2 && !ui_->listCountDown[2]->ActiveSelf(); ++i) Step();
   engine::UiImage* ready = ui_->listCountDown[2]->GetComponent<engine::UiImage>();
   ASSERT_TRUE(ui_->listCountDown[2]->ActiveSelf());
   EXPECT_GT(ready->Alpha(), 0.99f) << "slow at the start";
@@ -432,7 +433,7 @@ TEST_F(CountdownTest, ABuiltInImageFadesInOutCubicOverItsBeatAndHidesAtTheEnd) {
 
 TEST_F(CountdownTest, TimeScaleZeroFreezesItAndASecondStartRestartsIt) {
   ui_->StartGameCount();
-  Seconds(0.75);
+  Seconds(1.25);
   EXPECT_EQ(Showing(), "R");
   engine::Time::SetTimeScale(0);
   Seconds(2);
@@ -441,22 +442,26 @@ TEST_F(CountdownTest, TimeScaleZeroFreezesItAndASecondStartRestartsIt) {
   ui_->StartGameCount();
   Seconds(0.25);
   EXPECT_EQ(Showing(), "-") << "started again from the silent first beat";
-  Step(kBeatFrames);
+  Step(2 * kBeatFrames);
   EXPECT_EQ(Showing(), "R");
   Step(kBeatFrames);
   EXPECT_EQ(Showing(), "S");
 }
 
-// The voices are heard exactly a beat apart, the first about as soon as a sound started with the
-// countdown can be, whatever the output's latency and block and the frame rate; read from the device's
-// captured sound.
-TEST_F(CountdownTest, ItsVoicesAreHeardABeatApartOnTheHeardClock) {
+// The voices are heard exactly a beat apart, "Go" the countdown's two seconds after a sound started with
+// it can first be heard, whatever the output's latency and block and the frame rate; at 60 bpm the first
+// voice would come before the countdown began and is left out. Read from the device's captured sound.
+TEST_F(CountdownTest, ItsVoicesAreHeardABeatApartAndGoTwoSecondsOn) {
   for (const char* name : {"intro1", "intro2", "intro3", "intro4"})
     RegisterResource(std::string("Audio/") + name, testing::PulseClip(name, {0}, 0.1f));
-  music_->bpm = 100;
-  const double beat = GameUI::kBeatMinute / 100;
-  for (const testing::ReportedOutput& row : testing::kReportedOutputs) {
-    SCOPED_TRACE(testing::Describe(row));
+  std::vector<std::pair<int, testing::ReportedOutput>> cases;
+  for (const testing::ReportedOutput& row : testing::kReportedOutputs) cases.emplace_back(100, row);
+  cases.emplace_back(60, testing::kReportedOutputs[1]);
+  cases.emplace_back(60, testing::kReportedOutputs[3]);
+  for (const auto& [bpm, row] : cases) {
+    SCOPED_TRACE(std::to_string(bpm) + " bpm, " + testing::Describe(row));
+    music_->bpm = bpm;
+    const double beat = GameUI::kBeatMinute / bpm;
     testing::PulseListener listener(testing::UseReportedOutput(row));
     const double frame = 1.0 / row.hz;
     for (int i = 0; i < row.hz; ++i) Step(1, frame);  // the audio clock settles
@@ -467,12 +472,13 @@ TEST_F(CountdownTest, ItsVoicesAreHeardABeatApartOnTheHeardClock) {
       listener.Scan();
     }
     const std::vector<double>& heard = listener.Heard();
-    ASSERT_EQ(heard.size(), 4u);
+    ASSERT_EQ(heard.size(), bpm < 90 ? 3u : 4u);
     for (size_t k = 1; k < heard.size(); ++k)
       EXPECT_NEAR((heard[k] - heard[0] - static_cast<double>(k) * beat) * 1000, 0, 1) << "voice " << k;
     const double bound = (row.latencyMs + 2 * row.block / 48.0) / 1000 + 2 * frame + 0.001;
-    EXPECT_GE(heard[0], began - 0.001) << "not before the countdown began";
-    EXPECT_LE(heard[0] - began, bound) << "about as soon as a sound started then can be heard";
+    const double go = heard.back() - began - GameUI::kCountdownSeconds;
+    EXPECT_GE(go, -0.001) << "Go not before the countdown's length";
+    EXPECT_LE(go, bound) << "Go the countdown's length after a sound started then can be heard";
   }
 }
 
@@ -517,7 +523,7 @@ TEST_F(CountdownTest, AStageSetOutsideTheSceneIsCopiedUnderTheMapOncePerPlay) {
   map_->introAsset = set;
   for (int start = 0; start < 3; ++start) {
     ui_->StartGameCount();
-    Seconds(0.75);
+    Seconds(1.25);
   }
   // The song's load may have put its per-turn combo text under the stage too.
   std::vector<IntroData*> copies;
