@@ -11,10 +11,10 @@ void BannerClearance::Describe(engine::TypeBuilder<BannerClearance>& type) {
 void BannerClearance::OnEnable() {
   // The banner may have changed while the panel was closed.
   appliedRatio_ = -1;
-  Update();
+  LateUpdate();
 }
 
-void BannerClearance::Update() {
+void BannerClearance::LateUpdate() {
   if (BannerArea::heightDevideWidth == appliedRatio_) return;
   appliedRatio_ = BannerArea::heightDevideWidth;
   BannerArea::RaiseOnStrip(*GetGameObject(), raised, appliedRatio_);
