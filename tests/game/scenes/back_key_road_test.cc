@@ -41,14 +41,14 @@ class BackKeyRoadTest : public MenuTapTest {
 TEST_F(BackKeyRoadTest, GetMoreCoinsClosesAsATapOutsideDoes) {
   PlayerDataStore::SetCoins(300);
   ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
-  const ModeSelectController* modes = ModeSelectController::ins.Get();
+  const engine::Ref<ModeSelectController> modes = ModeSelectController::ins;
   ASSERT_TRUE(Tap("BtnGetMoreCoin"));
   CommonPopup* dialog = CommonPopup::ins();
   ASSERT_TRUE(dialog && dialog->container->ActiveSelf());
   PressBack();
   EXPECT_FALSE(dialog->container->ActiveSelf());
   EXPECT_EQ(PlayerDataStore::GetCoins(), 300) << "no ad, no coins";
-  EXPECT_EQ(ModeSelectController::ins.Get(), modes) << "the mode select stays";
+  EXPECT_TRUE(ModeSelectController::ins == modes) << "the mode select stays";
   EXPECT_TRUE(Reachable("BtnFreePlay"));
 }
 

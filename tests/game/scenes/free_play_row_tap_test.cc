@@ -197,7 +197,7 @@ TEST_F(FreePlayRowTapTest, ANewRatingIsRevealedOnceOnItsRow) {
             row->ratingSprites[static_cast<int>(RatingLevel::Excellent)].Get());
 
   // Back and in again: the badge stays, the reveal does not run again.
-  const ModeSelectController* modes = ModeSelectController::ins.Get();
+  const engine::Ref<ModeSelectController> modes = ModeSelectController::ins;
   ASSERT_TRUE(Tap("BtnBack"));
   ASSERT_NO_FATAL_FAILURE(StepUntilNewModeSelect(modes));
   ASSERT_TRUE(Tap("BtnFreePlay"));

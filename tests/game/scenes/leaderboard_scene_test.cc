@@ -138,9 +138,8 @@ TEST_F(LeaderboardSceneTest, StorysTrophyListsTheBoardWithTheOwnPostedHighScoreG
   EXPECT_FALSE(screen->somethingWentWrong->GetGameObject()->ActiveSelf());
 
   // Back lands on story mode again, its trophy within reach.
-  const ModeSelectController* none = nullptr;
   ASSERT_TRUE(engine::testing::Tap(*world_, *screen->GetGameObject(), "BtnBack"));
-  StepUntilNewModeSelect(none);
+  StepUntilNewModeSelect(nullptr);
   ASSERT_EQ(Active(), SceneController::SCENE_MODE_SELECT());
   EXPECT_TRUE(engine::GameObject::Find("StoryMode")->ActiveInHierarchy());
   EXPECT_TRUE(Reachable("BtnModeLeaderboard"));

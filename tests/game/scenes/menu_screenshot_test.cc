@@ -69,13 +69,13 @@ TEST_F(MenuScreenshotTest, FreePlayPracticeAndStory) {
     UseRatio(ratio);
     ASSERT_NO_FATAL_FAILURE(OpenFreePlay());
     Check("free_play", ratio, {Find("FreePlay")});
-    const ModeSelectController* modes = ModeSelectController::ins.Get();
+    engine::Ref<ModeSelectController> modes = ModeSelectController::ins;
     ASSERT_TRUE(Tap("BtnBack"));
     StepUntilNewModeSelect(modes);
     ASSERT_TRUE(Tap("BtnPractice"));
     Step(3);
     Check("practice", ratio, {Find("PracticeFreePlay")});
-    modes = ModeSelectController::ins.Get();
+    modes = ModeSelectController::ins;
     ASSERT_TRUE(Tap("BtnBack"));
     StepUntilNewModeSelect(modes);
     ASSERT_TRUE(Tap("BtnStoryMode"));

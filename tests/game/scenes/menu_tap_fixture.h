@@ -226,12 +226,10 @@ class MenuTapTest : public SceneSwitchTest {
   }
   // Steps until a mode select other than `old` has started and the loading overlay has left, as a player
   // waits for it. It loads on a worker: after `maxFrames` frames the wait goes on in real time, as a
-  // loaded machine may take longer than any count of fast frames.
-  void StepUntilNewModeSelect(const ModeSelectController* old, int maxFrames = 240) {
-    const auto opened = [old] {
-      ModeSelectController* now = ModeSelectController::ins.Get();
-      return now && now != old;
-    };
+  // loaded machine may take longer than any count of fast frames. The handle compares by identity: the
+  // new screen may be built where the old one stood.
+  void StepUntilNewModeSelect(engine::Ref<ModeSelectController> old, int maxFrames = 240) {
+    const auto opened = [old] { return ModeSelectController::ins.IsAlive() && !(ModeSelectController::ins == old); };
     Step();
     if (!StepUntilReady(opened, maxFrames, std::chrono::seconds(30))) {
       ADD_FAILURE() << "the mode select did not open again";

@@ -54,7 +54,7 @@ TEST_F(ModeSelectTapTest, BackFromEachEntryReturnsToTheModeButtonsAndIsNotRememb
     ASSERT_TRUE(Tap(entry));
     Step(2);
     EXPECT_FALSE(Reachable("BtnStart")) << "the sub-screen covers the mode buttons";
-    const ModeSelectController* before = ModeSelectController::ins.Get();
+    const engine::Ref<ModeSelectController> before = ModeSelectController::ins;
     ASSERT_TRUE(Tap("BtnBack"));
     StepUntilNewModeSelect(before);
     EXPECT_EQ(Active(), SceneController::SCENE_MODE_SELECT()) << "back one screen, not Home";

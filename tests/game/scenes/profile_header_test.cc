@@ -154,7 +154,7 @@ TEST_F(ProfileHeaderTest, AWatchedAdAddsCoinsOnEveryHeaderUntilTheDaysLimitHides
   ads_->SetFill(false);
   ConfigOverride<bool> debug(PlayerDataStore::IsDebugMode, true);
   GameClock::SetDebugNow(engine::DateTime::Now().AddDays(1));
-  const ModeSelectController* modes = ModeSelectController::ins.Get();
+  const engine::Ref<ModeSelectController> modes = ModeSelectController::ins;
   ASSERT_TRUE(Tap("BtnBack"));
   StepUntilNewModeSelect(modes);
   ASSERT_TRUE(engine::testing::StepUntil(*world_, [] { return bool(Reachable("BtnGetMoreCoin")); }))

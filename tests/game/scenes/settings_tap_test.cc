@@ -103,7 +103,7 @@ TEST_F(SettingsTapTest, TheBackKeyClosesThePopupThenGoesBackThenAsksToQuitOnHome
   ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
   ASSERT_TRUE(Tap("BtnFreePlay"));
   Step(2);
-  const ModeSelectController* before = ModeSelectController::ins.Get();
+  engine::Ref<ModeSelectController> before = ModeSelectController::ins;
   PressBack();
   StepUntilNewModeSelect(before);
   EXPECT_TRUE(Reachable("BtnFreePlay")) << "back from free play to the modes";

@@ -79,9 +79,9 @@ TEST_F(ShootingRoadTest, TheJoystickSteersTheGunSidewaysAndThePushIsNoAim) {
   EXPECT_TRUE(game->isPlaying());
 }
 
-// The weapon list from the shooting list's gun chooser, by its Weapons button: the first weapon in use from the start, a locked
-// one unlocked by a watched ad and put in use, a coin-priced one asking for coins the player lacks; both
-// facts stored.
+// The weapon list from the shooting list's gun chooser, by its Weapons button: the first weapon in use from
+// the start, a locked one unlocked by a watched ad and put in use, a coin-priced one asking for coins the
+// player lacks; both facts stored.
 TEST_F(ShootingRoadTest, TheWeaponListUnlocksByAnAdAndAsksForCoins) {
   const FreePlayController* list = TapIntoShooterList();
   ASSERT_NE(list, nullptr);

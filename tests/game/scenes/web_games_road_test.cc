@@ -247,7 +247,7 @@ TEST_F(WebGamesRoadTest, TheListIsTitledWebGamesWithoutSongControlsAndFreePlayKe
   const char* const kSongControls[] = {"ItemPanel/BoostItems/BtnBoostHealth", "SelectMode/BtnCurrentMode",
                                        "ItemPanel/BtnListMaps"};
   for (const char* control : kSongControls) EXPECT_FALSE(reachable(control)) << control;
-  const ModeSelectController* modes = ModeSelectController::ins.Get();
+  const engine::Ref<ModeSelectController> modes = ModeSelectController::ins;
   ASSERT_TRUE(Press("BtnBack"));
   // Leaving may wait for the interstitial the filling ad network offers.
   StepUntilNewModeSelect(modes, 60 * 20);
