@@ -22,18 +22,17 @@ std::optional<uint64_t> ReadNumber(std::string_view text) {
 }
 
 // Walked with a stack of its own: a body of 8 MiB may nest millions deep.
-bool HoldsNul(const Json& root) {
-  const auto nul = [](const std::string& text) { return text.find('\0') != std::string::npos; };
+bool JsonHoldsNul(const Json& root) {
   std::vector<const Json*> left = {&root};
   while (!left.empty()) {
     const Json& json = *left.back();
     left.pop_back();
-    if (json.is_string() && nul(json.get_ref<const std::string&>())) return true;
+    if (json.is_string() && HoldsNul(json.get_ref<const std::string&>())) return true;
     if (json.is_array())
       for (const Json& value : json) left.push_back(&value);
     if (json.is_object())
       for (const auto& [name, value] : json.items()) {
-        if (nul(name)) return true;
+        if (HoldsNul(name)) return true;
         left.push_back(&value);
       }
   }
@@ -68,11 +67,15 @@ constexpr int64_t kInt32Max = 2147483647LL;
 
 const size_t kMaxBackupTextBytes = TAPLINE_BACKUP_MAX_TEXT_BYTES;
 
+bool HoldsNul(std::string_view text) {
+  return text.find('\0') != std::string_view::npos;
+}
+
 Parsed<Json> ParseBodyObject(std::string_view body) {
   Json json = Json::parse(body, nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded() || !json.is_object())
     return Parsed<Json>::Refused("The body is not a JSON object.");
-  if (HoldsNul(json)) return Parsed<Json>::Refused("A text holds a NUL character (\\u0000).");
+  if (JsonHoldsNul(json)) return Parsed<Json>::Refused(kNulRefusal);
   return {std::move(json), {}};
 }
 

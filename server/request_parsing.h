@@ -34,6 +34,10 @@ struct Parsed {
 // holds a NUL character: no text of PostgreSQL can hold one, and both engines refuse it alike.
 Parsed<nlohmann::ordered_json> ParseBodyObject(std::string_view body);
 
+// Why a text holding a NUL character is refused, in a body or in an address's path or query.
+inline constexpr const char* kNulRefusal = "A text holds a NUL character (\\u0000).";
+bool HoldsNul(std::string_view text);
+
 // A plain file name: not empty, at most 255 bytes, no "/" or "\", no control bytes, not "." or "..", and
 // not starting with "." (no hidden names either). Anything else is no file of the store.
 bool IsPlainFileName(std::string_view name);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "server/request_parsing.h"
 #include "server/route_behaviour.h"
 #include "server/secrets.h"
 
@@ -60,6 +61,15 @@ void RefuseUnread(Response& response, const Request& request, const ContentReade
   response.set_header("Connection", "close");
 }
 
+// A NUL sent in the path or the query (as %00) is refused as one in a body is: no engine stores it whole,
+// and a route would otherwise pass it to its queries.
+bool RefusedAddress(const Request& request, Response& response) {
+  bool nul = HoldsNul(request.path);
+  for (const auto& [name, value] : request.params) nul = nul || HoldsNul(name) || HoldsNul(value);
+  if (nul) Refuse(response, kNulRefusal);
+  return nul;
+}
+
 struct Route {
   Store& store;
   const std::atomic<bool>& stopping;
@@ -71,7 +81,7 @@ struct Route {
   void Answer(const Request& request, Response& response, const ContentReader* reader) const {
     const std::optional<RouteBehaviour> behaviour = BehaviourFor(store, request.path);
     if (behaviour) WaitOutDelay(*behaviour, stopping);
-    bool refused = gate && !gate(request, response);
+    bool refused = (gate && !gate(request, response)) || RefusedAddress(request, response);
     Request full;
     const Request* answered = &request;
     if (refused) {

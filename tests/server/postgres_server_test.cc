@@ -164,6 +164,25 @@ TEST_P(NulTextTest, ATextHoldingANulIsRefusedAndNothingIsStored) {
       std::string::npos);
 }
 
+// The same NUL sent in an address, as %00 in the query or the path, is refused before any route reads it.
+TEST_P(NulTextTest, ANulInAnAddressIsRefusedAndNothingIsStored) {
+  const std::string token = server_->Token("clientData");
+  const std::string score =
+      R"({"gameModeName":"StoryMode","gameMode":1,"player":{"name":"Mira","playerId":"p1","gamePackageId":"app","avatarId":""},"score":5})";
+  const WebRequest answers[] = {
+      GetWithToken("/leaderboard/?gameModeName=Story%00Mode", token),
+      GetWithToken("/leaderboard/?gameModeName=StoryMode&top=10&%00=1", token),
+      Get("/files/remote%00config.json"),
+      PostJson("/leaderboard/player?gameModeName=Story%00Mode", score, token),
+  };
+  for (const WebRequest& answer : answers) {
+    EXPECT_EQ(answer.StatusCode(), 400) << answer.GetUrl() << ": " << answer.Text();
+    EXPECT_NE(answer.Text().find("NUL"), std::string::npos) << answer.GetUrl() << ": " << answer.Text();
+  }
+  EXPECT_EQ(GetWithToken("/leaderboard/?gameModeName=StoryMode", token).Text().find("Mira"),
+            std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, NulTextTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "Postgres" : "Sqlite";
