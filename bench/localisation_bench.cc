@@ -4,6 +4,7 @@
 #include "engine/formats/json_tree.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/text_asset.h"
 #include "engine/ui/rect_transform.h"
 #include "game/menus/home/setting_controller.h"
 #include "game/ui/popups/localisation/text_translator.h"
@@ -29,7 +30,7 @@ BENCHMARK(BM_TranslateByEnglishText);
 // The translator's first use in a run (Home's first frame) reads the shipped table; the whole tree is the
 // yardstick of the index.
 void BM_TranslationTableRead(benchmark::State& state) {
-  auto file = engine::Resources::Find(TextTranslator::kTablePath);
+  auto file = engine::Resources::Find(TextTranslator::kTablePath, engine::TextAsset::kMaxBytes);
   if (!file) {
     state.SkipWithError("no shipped table");
     return;

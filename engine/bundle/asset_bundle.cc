@@ -1,6 +1,7 @@
 #include "engine/bundle/asset_bundle.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <span>
@@ -84,6 +85,20 @@ Status CheckDigest(std::span<const uint8_t> bytes, const std::string& expected,
   return OkStatus();
 }
 
+// What an asset of a kind may hold at most; bytes, pictures and sounds have the archive's entry cap.
+size_t CapOf(BundleAssetKind kind) {
+  switch (kind) {
+    case BundleAssetKind::Text:
+    case BundleAssetKind::Json:
+    case BundleAssetKind::DataAsset:
+      return TextAsset::kMaxBytes;
+    case BundleAssetKind::Template:
+      return DataDocuments::kMaxTemplateBytes;
+    default:
+      return SIZE_MAX;
+  }
+}
+
 // The name a loaded object takes, as Resources names files: "texts/credits.txt" -> "credits".
 std::string Stem(std::string_view name) {
   return std::filesystem::path(name).stem().string();
@@ -119,6 +134,7 @@ Result<AssetBundle::Prepared> AssetBundle::PrepareBytes(std::vector<uint8_t> byt
     for (const BundleAssetInfo& asset : prepared.manifest.assets) {
       if (asset.kind != BundleAssetKind::Template) continue;
       // A document that does not read is left to LoadTemplate, which reports it by name.
+      if (prepared.archive->Size(asset.name).value_or(0) > CapOf(asset.kind)) continue;
       auto document = prepared.archive->Read(asset.name);
       if (!document) continue;
       if (auto json = ParseJson(DecodeText(document.Value())))
@@ -271,15 +287,29 @@ Result<const BundleAssetInfo*> AssetBundle::Listed(std::string_view name) const 
 }
 
 Result<std::vector<uint8_t>> AssetBundle::LoadBytes(std::string_view name) const {
+  auto listed = Listed(name);
+  if (!listed) return Error{listed.ErrorMessage()};
+  return LoadBytes(name, CapOf(listed.Value()->kind));
+}
+
+Result<std::vector<uint8_t>> AssetBundle::LoadBytes(std::string_view name, size_t maxBytes) const {
   if (auto listed = Listed(name); !listed) return Error{listed.ErrorMessage()};
+  if (archive_->Size(name).value_or(0) > maxBytes)
+    return Failure(name, "larger than its cap of " + std::to_string(maxBytes) + " bytes");
   auto bytes = archive_->Read(name);
   if (!bytes) return Failure(name, bytes.ErrorMessage());
   return bytes;
 }
 
+Result<std::vector<uint8_t>> AssetBundle::LoadTextBytes(std::string_view name) const {
+  auto listed = Listed(name);
+  if (!listed) return Error{listed.ErrorMessage()};
+  return LoadBytes(name, std::min(CapOf(listed.Value()->kind), TextAsset::kMaxBytes));
+}
+
 Result<Ref<TextAsset>> AssetBundle::LoadText(std::string_view name) {
   if (auto cached = texts_.find(name); cached != texts_.end()) return Ref<TextAsset>(cached->second.get());
-  auto bytes = LoadBytes(name);
+  auto bytes = LoadTextBytes(name);
   if (!bytes) return Error{bytes.ErrorMessage()};
   auto text = std::make_unique<TextAsset>(Stem(name), std::move(bytes).Value());
   Ref<TextAsset> handle(text.get());
@@ -288,7 +318,7 @@ Result<Ref<TextAsset>> AssetBundle::LoadText(std::string_view name) {
 }
 
 Result<nlohmann::json> AssetBundle::LoadJson(std::string_view name) const {
-  auto bytes = LoadBytes(name);
+  auto bytes = LoadTextBytes(name);
   if (!bytes) return Error{bytes.ErrorMessage()};
   auto json = ParseJson(DecodeText(bytes.Value()));
   if (!json) return Failure(name, json.ErrorMessage());

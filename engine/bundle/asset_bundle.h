@@ -95,8 +95,11 @@ class AssetBundle : public Object {
   std::optional<std::string> FindAssetName(std::string_view wanted) const;
 
   // Loads by exact asset name. Bytes, text and JSON read any kind; templates and data assets need their
-  // kind. Failures name the bundle and the asset.
+  // kind. Failures name the bundle and the asset. An asset is read only up to the cap of its listed kind
+  // (text, JSON and data assets a text asset's, templates a template document's, the others the archive's
+  // entry cap), or of `maxBytes` where the caller knows its content's: a larger one is refused unread.
   Result<std::vector<uint8_t>> LoadBytes(std::string_view name) const;
+  Result<std::vector<uint8_t>> LoadBytes(std::string_view name, size_t maxBytes) const;
   Result<Ref<TextAsset>> LoadText(std::string_view name);
   Result<nlohmann::json> LoadJson(std::string_view name) const;
   // An object document (DataDocuments), built once into the template store of the current World. Its
@@ -138,6 +141,8 @@ class AssetBundle : public Object {
   // Main thread: makes the bundle object and registers it.
   static Result<Ref<AssetBundle>> Adopt(Prepared prepared);
 
+  // An asset read as text or JSON: up to a text asset's cap, or its listed kind's when that is smaller.
+  Result<std::vector<uint8_t>> LoadTextBytes(std::string_view name) const;
   Result<const BundleAssetInfo*> Listed(std::string_view name) const;
   // The asset `name` as a resource of `type`, loaded once; null when not listed or not loadable as one.
   Object* LoadResource(std::string_view name, std::type_index type);

@@ -153,6 +153,12 @@ bool BundleArchive::Contains(std::string_view name) const {
   return entries_.contains(std::string(name));
 }
 
+std::optional<uint64_t> BundleArchive::Size(std::string_view name) const {
+  auto it = entries_.find(std::string(name));
+  if (it == entries_.end()) return std::nullopt;
+  return it->second.size;
+}
+
 Result<std::vector<uint8_t>> BundleArchive::Read(std::string_view name) const {
   auto it = entries_.find(std::string(name));
   if (it == entries_.end()) return Error{"bundle: no entry '" + std::string(name) + "'"};

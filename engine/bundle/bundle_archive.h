@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,6 +43,8 @@ class BundleArchive {
   // File entries in archive order.
   const std::vector<std::string>& EntryNames() const { return names_; }
   bool Contains(std::string_view name) const;
+  // The size an entry unpacks to (never more than maxEntryBytes); none for no such entry.
+  std::optional<uint64_t> Size(std::string_view name) const;
   // The whole entry, checked against its CRC.
   Result<std::vector<uint8_t>> Read(std::string_view name) const;
 

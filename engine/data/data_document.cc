@@ -21,9 +21,6 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxDepth = 64;
-// What a template's document file may hold: a few hundred objects take tens of kilobytes, and a parsed
-// document takes several times its text in memory.
-constexpr size_t kMaxTemplateFileBytes = size_t{4} << 20;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
     "name", "id", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
@@ -330,7 +327,7 @@ Status DataDocuments::RegisterTemplate(const std::string& path, std::string_view
 void DataDocuments::RegisterTemplateFile(const std::string& path, const std::filesystem::path& file) {
   Templates::Register(path, [path, file]() -> GameObject* {
     const std::string what = "template '" + path + "'";
-    Result<std::vector<uint8_t>> bytes = ReadAllBytesCapped(file, kMaxTemplateFileBytes);
+    Result<std::vector<uint8_t>> bytes = ReadAllBytesCapped(file, kMaxTemplateBytes);
     if (!bytes) {
       Log::Error(what + ": " + bytes.ErrorMessage());
       return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -28,6 +29,10 @@ namespace engine {
 // keys and unknown fields. A missing asset reads as a null reference with a warning.
 class DataDocuments {
  public:
+  // What a template's document may hold, from a file or a bundle: a few hundred objects take tens of
+  // kilobytes, and a parsed document takes several times its text in memory.
+  static constexpr size_t kMaxTemplateBytes = size_t{4} << 20;
+
   // Builds the objects into the scene being composed (a template's store, a scene), else the loaded
   // scene. Fields are set before any component wakes; active components wake when the outermost
   // composition ends, which is on return when no composition is open.

@@ -23,9 +23,8 @@ namespace {
 const std::vector<std::string> kDefaultExtensionOrder = {".txt", ".json", ".xml", ".csv", ".bytes",
                                                          ".png", ".jpg",  ".ogg", ".wav", ".mp3"};
 
-// What a file the registry reads may hold at most, by the loader's kind: text (a chart, a translation
-// table, a dialogue) stays far below its cap; pictures, sounds and clips have only the whole-file read's.
-constexpr size_t kMaxTextAssetBytes = size_t{8} << 20;
+// What a file the registry reads may hold at most, by the loader's kind: text has its own cap; pictures,
+// sounds and clips have only the whole-file read's.
 constexpr size_t kMaxAssetBytes = std::numeric_limits<size_t>::max();
 
 struct LoaderEntry {
@@ -70,7 +69,7 @@ struct State {
                                   return std::make_unique<TextAsset>(file.name, file.bytes);
                                 },
                                 {},
-                                kMaxTextAssetBytes});
+                                TextAsset::kMaxBytes});
   }
 };
 
@@ -252,12 +251,12 @@ Status Resources::RegisterDeferred(std::string_view path, Maker make) {
   return OkStatus();
 }
 
-Result<ResourceFile> Resources::Find(std::string_view path) {
+Result<ResourceFile> Resources::Find(std::string_view path, size_t maxBytes) {
   auto full = Files::ResolveUnder(Root(), path);
   if (!full) return Error{full.ErrorMessage()};
   auto file = Locate(path, full.Value(), {});
   if (!file) return Error{file.ErrorMessage()};
-  if (Status read = ReadBytes(file.Value(), kMaxAssetBytes); !read) return Error{read.ErrorMessage()};
+  if (Status read = ReadBytes(file.Value(), maxBytes); !read) return Error{read.ErrorMessage()};
   return std::move(file).Value();
 }
 

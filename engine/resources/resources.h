@@ -88,8 +88,9 @@ class Resources {
   // (logged once).
   static std::unique_ptr<Object> Make(std::type_index type, const ResourceFile& file);
 
-  // Finds and reads a file by the lookup rule, with the default extension order.
-  static Result<ResourceFile> Find(std::string_view path);
+  // Finds and reads a file by the lookup rule, with the default extension order; a file of more than
+  // `maxBytes`, the cap of the caller's kind of file, is refused unread with the file and the cap.
+  static Result<ResourceFile> Find(std::string_view path, size_t maxBytes);
 
   // Drops one asset, loaded or registered: its handles read null from here on.
   static void Unload(Ref<Object> asset);

@@ -148,7 +148,8 @@ std::unique_ptr<SongData> LevelController::TakeChecked(SongCatalogueReader& read
 
 void LevelController::LoadBuiltInSongData() {
   // A catalogue registered in code, or a small file, is read now.
-  engine::Result<engine::ResourceFile> file = engine::Resources::Find(kBuiltInCatalogue);
+  engine::Result<engine::ResourceFile> file =
+      engine::Resources::Find(kBuiltInCatalogue, SongCatalogueReader::kMaxBytes);
   if (!file || SongCatalogueReader::CatalogueIsSmall(file->bytes.size())) {
     builtInSongData = engine::DataAssets::Load<SongData>(kBuiltInCatalogue);
     if (!builtInSongData)

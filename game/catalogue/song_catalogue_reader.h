@@ -27,6 +27,9 @@ class SongCatalogueReader {
   // Below this size a document reads whole within one frame; CatalogueIsSmall tells callers so.
   static constexpr size_t kSmallBytes = size_t{256} << 10;
   static bool CatalogueIsSmall(size_t bytes) { return bytes < kSmallBytes; }
+  // What a catalogue document may hold at most, built in or downloaded: tens of thousands of songs of
+  // about 500 bytes each.
+  static constexpr size_t kMaxBytes = size_t{32} << 20;
 
   // A check of the read catalogue, run on the worker before the references resolve.
   using Check = std::function<engine::Status(const SongData& catalogue)>;

@@ -49,7 +49,7 @@ engine::Result<SongData::BundleCatalogue> SongData::ReadBundle(
     if (!info || info->kind != engine::BundleAssetKind::DataAsset ||
         (!info->type.empty() && info->type != "SongData"))
       return engine::Error{"the bundle's " + *main + " is not listed as a SongData"};
-    engine::Result<std::vector<uint8_t>> bytes = open.LoadBytes(*main);
+    engine::Result<std::vector<uint8_t>> bytes = open.LoadBytes(*main, SongCatalogueReader::kMaxBytes);
     if (!bytes) return engine::Error{bytes.ErrorMessage()};
     return BundleCatalogue{std::filesystem::path(*main).stem().string(),
                            std::string(bytes.Value().begin(), bytes.Value().end())};

@@ -24,6 +24,9 @@ namespace tapline {
 
 namespace {
 
+// Room beside a catalogue's document in its downloaded bundle: the manifest and the archive's records.
+constexpr size_t kManifestAndArchiveBytes = size_t{1} << 20;
+
 const char* BoolText(bool value) {
   return value ? "True" : "False";
 }
@@ -154,10 +157,12 @@ void SongDataLoaderController::StartDownload(const std::string& url, const std::
   CachedFileDownloader::Progress progress;
   if (showProgress)
     progress = [alive](float value) { alive(&SongDataLoaderController::ShowSongDataLoadingProgress, value); };
+  // A catalogue's bundle holds its document and a manifest, so it needs little more than the document's cap.
+  DownloadVerification catalogue = DownloadVerification::Bundle();
+  catalogue.maxBytes = SongCatalogueReader::kMaxBytes + kManifestAndArchiveBytes;
   StartCoroutine(client->AssetClient().Download(
       url, StagingPath(cachePath), [alive, landed](bool fromCache) { alive(landed, fromCache); },
-      [alive, failed] { alive(failed); }, std::move(progress), false, backupUrl,
-      DownloadVerification::Bundle()));
+      [alive, failed] { alive(failed); }, std::move(progress), false, backupUrl, std::move(catalogue)));
 }
 
 std::string SongDataLoaderController::OpenedFile(const std::string& cachePath, bool fromCache) {

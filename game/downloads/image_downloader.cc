@@ -13,12 +13,16 @@
 #include "engine/core/world.h"
 #include "engine/image/image_codec.h"
 #include "engine/io/async_file_operation.h"
+#include "engine/io/capped_read.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
+#include "engine/io/text_encoding.h"
 #include "engine/net/url.h"
 #include "engine/net/web_request.h"
+#include "engine/resources/text_asset.h"
 #include "game/core/debug_logger.h"
 #include "game/core/path_guard.h"
+#include "game/net/cached_file_downloader.h"
 
 namespace tapline {
 
@@ -28,6 +32,15 @@ namespace {
 engine::Result<std::filesystem::path> InDataFolder(std::string_view path) {
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
   return PathGuard::Resolve(engine::DataFolder::Path(), path);
+}
+
+// A picture, downloaded or kept, has the cap every picture download has; a kept text (a banner list) a
+// text asset's.
+const size_t kMaxPictureBytes = DownloadVerification::Picture().maxBytes;
+constexpr size_t kMaxTextBytes = engine::TextAsset::kMaxBytes;
+
+size_t CapOfType(std::string_view type) {
+  return type == "image" ? kMaxPictureBytes : kMaxTextBytes;
 }
 
 // Hosts a routine that no scene object owns; it outlives scene changes and goes when the routine ends.
@@ -51,8 +64,10 @@ struct Fetched {
   std::string error;
 };
 
-engine::Routine Fetch(std::string url, std::shared_ptr<Fetched> out) {
+// A body over `maxBytes` fails the request before more is read.
+engine::Routine Fetch(std::string url, std::shared_ptr<Fetched> out, size_t maxBytes) {
   engine::WebRequest request = engine::WebRequest::Get(std::move(url));
+  request.Handler().SetMaxBytes(maxBytes);
   engine::AsyncOperationPtr sent = request.Send();
   co_yield engine::Wait::For(sent);
   if (request.Succeeded())
@@ -75,7 +90,7 @@ engine::Result<engine::Image> PictureIn(const engine::Result<std::vector<uint8_t
 }
 
 engine::Result<engine::Image> ReadPicture(const std::filesystem::path& path) {
-  return PictureIn(engine::Files::ReadAllBytes(path), path);
+  return PictureIn(engine::ReadAllBytesCapped(path, kMaxPictureBytes), path);
 }
 
 engine::Result<engine::Image> ReadNamedPicture(std::string_view fileName) {
@@ -101,7 +116,7 @@ engine::Result<std::vector<uint8_t>> KeptForm(const Fetched& fetched, std::strin
 engine::Routine SaveDownload(std::string url, std::filesystem::path file, std::string type,
                              std::function<void(bool)> onDone, bool replace) {
   auto fetched = std::make_shared<Fetched>();
-  engine::Routine fetch = Fetch(url, fetched);
+  engine::Routine fetch = Fetch(url, fetched, CapOfType(type));
   co_yield std::move(fetch);
   engine::Result<std::vector<uint8_t>> kept = KeptForm(*fetched, type);
   if (!kept) {
@@ -134,7 +149,7 @@ void StartDownload(std::string url, std::string_view fileName, std::string type,
 
 engine::Routine LoadPicture(std::string url, ImageDownloader::TextureReady onTexture) {
   auto fetched = std::make_shared<Fetched>();
-  engine::Routine fetch = Fetch(url, fetched);
+  engine::Routine fetch = Fetch(url, fetched, kMaxPictureBytes);
   co_yield std::move(fetch);
   engine::Result<engine::Image> picture = PictureOf(*fetched);
   if (!picture) {
@@ -159,11 +174,11 @@ engine::Routine ImageDownloader::DownloadImageCor(std::string imageUrl, std::str
     engine::Log::Error("Kept picture unreadable, fetched anew: " + kept.ErrorMessage());
   }
   auto fetched = std::make_shared<Fetched>();
-  engine::Routine fetch = Fetch(imageUrl, fetched);
+  engine::Routine fetch = Fetch(imageUrl, fetched, kMaxPictureBytes);
   co_yield std::move(fetch);
   engine::Result<engine::Image> picture = PictureOf(*fetched);
   if (!picture) {
-    DebugLogger::Log("Download " + engine::Url::ForLog(imageUrl) + " failed: " + picture.ErrorMessage());
+    engine::Log::Warning("Download " + engine::Url::ForLog(imageUrl) + " failed: " + picture.ErrorMessage());
     if (onFailed) onFailed();
     co_return;
   }
@@ -228,12 +243,12 @@ std::string ImageDownloader::loadText(std::string_view path) {
     engine::Log::Info(file.ErrorMessage());
     return {};
   }
-  auto text = engine::Files::ReadAllText(file.Value());
-  if (!text) {
-    engine::Log::Info(text.ErrorMessage());
+  auto bytes = engine::ReadAllBytesCapped(file.Value(), kMaxTextBytes);
+  if (!bytes) {
+    engine::Log::Info(bytes.ErrorMessage());
     return {};
   }
-  return std::move(text).Value();
+  return engine::DecodeText(bytes.Value());
 }
 
 bool ImageDownloader::writeText(std::string_view path, std::string_view text) {

@@ -25,7 +25,8 @@ constexpr const char* kChartFolder = "Level";
 engine::Result<std::shared_ptr<engine::AudioClip>> DecodeTrack(const std::string& name) {
   if (auto safe = PathGuard::Resolve(engine::Resources::Root() / kMusicFolder, name); !safe)
     return engine::Error{safe.ErrorMessage()};
-  engine::Result<engine::ResourceFile> file = engine::Resources::Find(std::string(kMusicFolder) + "/" + name);
+  engine::Result<engine::ResourceFile> file = engine::Resources::Find(
+      std::string(kMusicFolder) + "/" + name, engine::AudioDecodeLimits{}.maxInputBytes);
   if (!file) return engine::Error{file.ErrorMessage()};
   engine::Result<std::unique_ptr<engine::AudioClip>> clip =
       engine::AudioClip::FromBytesOfFile(file.Value().name, file.Value().bytes, file.Value().fullPath);

@@ -12,6 +12,7 @@
 #include "engine/bundle/sha256.h"
 #include "engine/core/component_type.h"
 #include "engine/data/data_assets.h"
+#include "engine/data/data_document.h"
 #include "engine/io/files.h"
 #include "engine/resources/resources.h"
 #include "engine/text/text_case.h"
@@ -186,6 +187,60 @@ TEST_F(AssetBundleTest, LoadFailuresNameTheBundleAndAsset) {
   };
   for (const Case& c : cases)
     EXPECT_NE(c.error.find(c.fragment), std::string::npos) << c.what << ": " << c.error;
+}
+
+// Each kind of asset is read only up to the cap of its kind (a text or JSON a text asset's, a template a
+// template document's, a sound the archive's entry cap), refused unread past it with the asset and the cap;
+// a caller that knows its content's cap reads up to that instead. The entries are stored, not compressed.
+TEST_F(AssetBundleTest, EachKindOfAssetIsReadOnlyUpToTheCapOfItsKind) {
+  constexpr size_t kText = TextAsset::kMaxBytes;
+  constexpr size_t kTemplate = DataDocuments::kMaxTemplateBytes;
+  const nlohmann::json assets = {
+      {{"name", "texts/at_cap.txt"}, {"kind", "text"}},
+      {{"name", "texts/past_cap.txt"}, {"kind", "text"}},
+      {{"name", "charts/past_cap.json"}, {"kind", "json"}},
+      {{"name", "templates/past_cap.json"}, {"kind", "template"}},
+      {{"name", "Music/long.ogg"}, {"kind", "audio"}},
+  };
+  const Ref<AssetBundle> bundle = OpenOk(BuildZip({
+      {"manifest.json", ManifestText("caps", assets)},
+      {"texts/at_cap.txt", std::string(kText, 'a'), true},
+      {"texts/past_cap.txt", std::string(kText + 1, 'a'), true},
+      {"charts/past_cap.json", std::string(kText + 1, ' '), true},
+      {"templates/past_cap.json", std::string(kTemplate + 1, ' '), true},
+      {"Music/long.ogg", std::string(kText + 1, 'o'), true},
+  }));
+  ASSERT_TRUE(bundle);
+
+  auto atCap = bundle->LoadText("texts/at_cap.txt");
+  ASSERT_TRUE(atCap.Ok()) << atCap.ErrorMessage();
+  EXPECT_EQ(atCap.Value()->Bytes().size(), kText);
+  struct Refused {
+    const char* what;
+    std::string error;
+    std::string expected;
+  };
+  const std::string textCap = "larger than its cap of " + std::to_string(kText) + " bytes";
+  const Refused refused[] = {
+      {"text", bundle->LoadText("texts/past_cap.txt").ErrorMessage(),
+       "asset 'texts/past_cap.txt': " + textCap},
+      {"text read as bytes", bundle->LoadBytes("texts/past_cap.txt").ErrorMessage(), textCap},
+      {"JSON", bundle->LoadJson("charts/past_cap.json").ErrorMessage(),
+       "asset 'charts/past_cap.json': " + textCap},
+      {"template", bundle->LoadTemplate("templates/past_cap.json").ErrorMessage(),
+       "asset 'templates/past_cap.json': larger than its cap of " + std::to_string(kTemplate) + " bytes"},
+      {"sound read as text", bundle->LoadText("Music/long.ogg").ErrorMessage(), textCap},
+  };
+  for (const Refused& r : refused)
+    EXPECT_NE(r.error.find(r.expected), std::string::npos) << r.what << ": " << r.error;
+
+  auto sound = bundle->LoadBytes("Music/long.ogg");
+  ASSERT_TRUE(sound.Ok()) << sound.ErrorMessage();
+  EXPECT_EQ(sound->size(), kText + 1);
+  auto known = bundle->LoadBytes("texts/past_cap.txt", kText + 1);
+  ASSERT_TRUE(known.Ok()) << known.ErrorMessage();
+  EXPECT_EQ(known->size(), kText + 1);
+  EXPECT_FALSE(bundle->LoadBytes("texts/past_cap.txt", kText).Ok());
 }
 
 TEST_F(AssetBundleTest, LookupsTakeTheFirstListedMatch) {

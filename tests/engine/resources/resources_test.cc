@@ -75,12 +75,12 @@ TEST_F(ResourcesTest, PathsResolveByStemWithAFixedExtensionOrder) {
       {"Data/LICENSE", "Data/LICENSE"},
   };
   for (const Case& c : cases) {
-    auto file = Resources::Find(c.path);
+    auto file = Resources::Find(c.path, TextAsset::kMaxBytes);
     ASSERT_TRUE(file.Ok()) << c.path << ": " << file.ErrorMessage();
     EXPECT_EQ(file->path, c.found) << c.path;
   }
-  EXPECT_FALSE(Resources::Find("Audio/missing").Ok());
-  EXPECT_FALSE(Resources::Find("Missing/folder/file").Ok());
+  EXPECT_FALSE(Resources::Find("Audio/missing", TextAsset::kMaxBytes).Ok());
+  EXPECT_FALSE(Resources::Find("Missing/folder/file", TextAsset::kMaxBytes).Ok());
 }
 
 TEST_F(ResourcesTest, TextAssetsAreLoadedOnceAndSharedByEveryPathToTheFile) {
@@ -162,28 +162,28 @@ TEST_F(ResourcesTest, AFolderIsListedOnceUntilItIsWritten) {
   };
 
   size_t reads = Resources::FolderReads();
-  ASSERT_TRUE(Resources::Find("Songs/alpha").Ok());
-  ASSERT_TRUE(Resources::Find("Songs/alpha").Ok());
+  ASSERT_TRUE(Resources::Find("Songs/alpha", TextAsset::kMaxBytes).Ok());
+  ASSERT_TRUE(Resources::Find("Songs/alpha", TextAsset::kMaxBytes).Ok());
   EXPECT_EQ(Resources::FolderReads() - reads, 2u) << "a folder just written is not kept";
 
   settle();
   reads = Resources::FolderReads();
   for (const char* stem : {"Songs/alpha", "Songs/beta", "Songs/alpha", "Songs/missing"})
-    EXPECT_EQ(Resources::Find(stem).Ok(), std::string(stem) != "Songs/missing") << stem;
+    EXPECT_EQ(Resources::Find(stem, TextAsset::kMaxBytes).Ok(), std::string(stem) != "Songs/missing") << stem;
   EXPECT_EQ(Resources::FolderReads() - reads, 1u);
 
   ASSERT_TRUE(Files::WriteAllText(songs / "gamma.txt", "g", songs).Ok());
   std::filesystem::remove(songs / "alpha.txt");
   settle();
-  const auto gamma = Resources::Find("Songs/gamma");
+  const auto gamma = Resources::Find("Songs/gamma", TextAsset::kMaxBytes);
   ASSERT_TRUE(gamma.Ok()) << "a file added after the listing is found";
   EXPECT_EQ(gamma.Value().bytes, std::vector<uint8_t>{'g'});
-  EXPECT_FALSE(Resources::Find("Songs/alpha").Ok()) << "a removed file is not offered";
+  EXPECT_FALSE(Resources::Find("Songs/alpha", TextAsset::kMaxBytes).Ok()) << "a removed file is not offered";
   EXPECT_EQ(Resources::FolderReads() - reads, 2u);
 
   Resources::SetRoot(root.Path());
   reads = Resources::FolderReads();
-  ASSERT_TRUE(Resources::Find("Songs/beta").Ok());
+  ASSERT_TRUE(Resources::Find("Songs/beta", TextAsset::kMaxBytes).Ok());
   EXPECT_EQ(Resources::FolderReads() - reads, 1u) << "a new root lists its folders afresh";
 }
 
@@ -193,7 +193,7 @@ TEST_F(ResourcesTest, UnsafePathsLoadNothingAndAreLoggedOnce) {
     LogCapture log;
     EXPECT_FALSE(Resources::Load<TextAsset>(bad)) << bad;
     EXPECT_FALSE(Resources::Load<TextAsset>(bad)) << bad;
-    EXPECT_FALSE(Resources::Find(bad).Ok()) << bad;
+    EXPECT_FALSE(Resources::Find(bad, TextAsset::kMaxBytes).Ok()) << bad;
     ASSERT_EQ(log.Lines().size(), 1u) << bad;
     EXPECT_TRUE(log.Contains("unsafe", LogLevel::kWarning)) << bad;
   }
@@ -379,7 +379,7 @@ TEST_F(ResourcesTest, ChangingTheRootDropsFileAssetsOnly) {
   Resources::SetRoot(TAPLINE_TEST_DATA_DIR "/resources/Ambiguous");
   EXPECT_FALSE(fromFile);
   EXPECT_TRUE(registered);
-  EXPECT_EQ(Resources::Find("thing")->path, "thing.txt");
+  EXPECT_EQ(Resources::Find("thing", TextAsset::kMaxBytes)->path, "thing.txt");
   EXPECT_FALSE(Resources::Load<TextAsset>("TextTranslator"));
 }
 

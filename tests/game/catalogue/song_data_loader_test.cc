@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
 #include "game/catalogue/song_catalogue_reader.h"
@@ -16,6 +17,7 @@
 #include "tests/game/catalogue/catalogue_fixture.h"
 #include "tests/game/catalogue/song_list.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/reference_server.h"
 
 namespace tapline::testing {
 namespace {
@@ -161,6 +163,74 @@ TEST_F(SongDataLoaderTest, CorruptOrHostileDownloadsLeaveTheCachedCatalogue) {
     EXPECT_EQ(PlayerDataStore::GetSongDataUrlDownloaded(), kOldAddress)
         << "a rejected address does not count as downloaded";
     EXPECT_TRUE(SongData::IsExpired()) << "no stamp for a rejected download";
+    EXPECT_EQ(callbacks_, 0);
+  }
+}
+
+// The same start against the reference server, whose files route serves the catalogue.
+class SongDataLoaderServerTest : public SongDataLoaderTest {
+ protected:
+  SongDataLoaderServerTest() : reference_(referenceFolder_.Path()) {
+    TrustReference();
+    GameConfig::SONG_DATA_URL = reference_.Url("/files/songdata.bundle");
+  }
+
+  void TrustReference() {
+    world_->Service<engine::NetworkSystem>().SetCertificateAuthorityFile(reference_.CertificateFile());
+  }
+
+  engine::testing::TempFolder referenceFolder_;
+  ReferenceServer reference_;
+};
+
+// A catalogue has a cap of its own: a download past what its bundle can need is cut at the cap, and a
+// bundle whose document is past the catalogue's cap is refused unread. Either way the line says why and
+// the cached catalogue stays as it was.
+TEST_F(SongDataLoaderServerTest, ACatalogueOverItsCapIsRefusedAndTheCachedOneStays) {
+  ASSERT_TRUE(reference_.Started()) << reference_.Error();
+  constexpr size_t kCap = SongCatalogueReader::kMaxBytes;
+  // Letters in no simple order, so the bundle packs the document as a real catalogue's is packed.
+  std::string longName(kCap, 'a');
+  uint32_t seed = 1;
+  for (char& c : longName) {
+    seed = seed * 1103515245u + 12345u;
+    c = static_cast<char>('a' + (seed >> 16) % 26);
+  }
+  nlohmann::json pastCap = CatalogueJson({"long_song"});
+  pastCap["listSong"][0]["songName"] = std::move(longName);
+  const std::vector<uint8_t> pastCapBundle = CatalogueBundle(pastCap.dump());
+  struct Case {
+    const char* what;
+    std::string body;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"a download past what a catalogue's bundle can need", std::string(kCap + (size_t{1} << 20) + 1, 'x'),
+       "response body exceeds " + std::to_string(kCap + (size_t{1} << 20)) + " bytes"},
+      {"a bundle whose document is past the catalogue's cap",
+       std::string(pastCapBundle.begin(), pastCapBundle.end()),
+       "asset 'songdata.asset.json': larger than its cap of " + std::to_string(kCap) + " bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world_.reset();  // the World being made becomes the current one only once the old one is gone
+    world_ = std::make_unique<engine::World>();
+    AllowLoopback();
+    TrustReference();
+    callbacks_ = 0;
+    reference_.PutFile("songdata.bundle", c.body);
+    WriteCache({"cached_song"});
+    const std::vector<uint8_t> before = engine::Files::ReadAllBytes(CachePath()).Value();
+    PlayerDataStore::SetSongDataUrlDownloaded(kOldAddress);
+    engine::LogCapture log;
+
+    LevelController* level = StartApp();
+    ASSERT_TRUE(RunLoader());
+    EXPECT_TRUE(log.Contains(c.logged)) << "no line says why";
+    EXPECT_EQ(Listed(*level), std::vector<std::string>{"cached_song"});
+    EXPECT_EQ(engine::Files::ReadAllBytes(CachePath()).Value(), before);
+    EXPECT_FALSE(engine::Files::Exists(SongDataLoaderController::StagingPath(CachePath())));
+    EXPECT_EQ(PlayerDataStore::GetSongDataUrlDownloaded(), kOldAddress);
     EXPECT_EQ(callbacks_, 0);
   }
 }

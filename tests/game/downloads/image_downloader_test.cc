@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/image/image_codec.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/net/network_system.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/reference_server.h"
 #include "tests/support/world_fixture.h"
 
 namespace tapline {
@@ -195,6 +197,63 @@ TEST_F(ImageDownloadTest, APictureByAddressComesOnARunnerOfItsOwn) {
   Settle();
   ASSERT_TRUE(texture);
   EXPECT_EQ(texture->Width(), 6);
+}
+
+// Against the reference server: a picture is fetched only up to the picture cap and a kept text only up to a
+// text asset's; past it the download fails with the cap named and what was kept before stays.
+class ImageDownloadCapTest : public ImageDownloadTest {
+ protected:
+  ImageDownloadCapTest() : reference_(referenceFolder_.Path()) {
+    world_->Service<engine::NetworkSystem>().SetCertificateAuthorityFile(reference_.CertificateFile());
+  }
+
+  engine::testing::TempFolder referenceFolder_;
+  testing::ReferenceServer reference_;
+};
+
+TEST_F(ImageDownloadCapTest, APictureOrTextPastItsCapIsRefusedAndTheKeptCopyStays) {
+  ASSERT_TRUE(reference_.Started()) << reference_.Error();
+  constexpr size_t kPictureCap = size_t{16} << 20;
+  constexpr size_t kTextCap = size_t{8} << 20;
+  // A picture followed by padding, which the decoder reads past.
+  const std::vector<uint8_t> png = engine::EncodePng(engine::Image(6, 3)).Value();
+  auto padded = [&](size_t size) { return AsText(png) + std::string(size - png.size(), '\0'); };
+  reference_.PutFile("at_cap.png", padded(kPictureCap));
+  reference_.PutFile("past_cap.png", padded(kPictureCap + 1));
+  reference_.PutFile("past_cap.json", std::string(kTextCap + 1, ' '));
+
+  struct Row {
+    const char* file;
+    bool delivered;
+  };
+  for (const Row row : {Row{"at_cap.png", true}, Row{"past_cap.png", false}}) {
+    SCOPED_TRACE(row.file);
+    const std::string local = (folder_.Path() / row.file).string();
+    ASSERT_TRUE(engine::Files::WriteAllBytes(local, jpeg_, engine::DataFolder::Path()));
+    engine::LogCapture log;
+    std::unique_ptr<engine::Texture2D> texture;
+    bool failed = false;
+    Run(ImageDownloader::DownloadImageCor(
+        reference_.Url(std::string("/files/") + row.file), local,
+        ImageDownloader::TextureReady([&](std::unique_ptr<engine::Texture2D> t) { texture = std::move(t); }),
+        [&] { failed = true; }, false));
+    EXPECT_EQ(texture != nullptr, row.delivered);
+    EXPECT_EQ(failed, !row.delivered);
+    EXPECT_EQ(engine::Files::ReadAllBytes(local).Value().size(), row.delivered ? kPictureCap : jpeg_.size());
+    if (!row.delivered)
+      EXPECT_TRUE(
+          log.Contains("exceeds " + std::to_string(kPictureCap) + " bytes", engine::LogLevel::kWarning));
+  }
+
+  ASSERT_TRUE(ImageDownloader::writeText("/banner_list.json", "[]"));
+  engine::LogCapture log;
+  std::vector<bool> done;
+  ImageDownloader::download(reference_.Url("/files/past_cap.json"), "/banner_list.json", "json",
+                            [&](bool ok) { done.push_back(ok); });
+  Settle();
+  EXPECT_TRUE(done.empty());
+  EXPECT_EQ(ImageDownloader::loadText("/banner_list.json"), "[]");
+  EXPECT_TRUE(log.Contains("exceeds " + std::to_string(kTextCap) + " bytes", engine::LogLevel::kError));
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ void TextTranslator::OnInstanceCreated() {
     }
   } else {
     // The lookup's reason: the file is not there, or the system's (no file handle left, say).
-    const engine::Result<engine::ResourceFile> found = engine::Resources::Find(kTablePath);
+    const engine::Result<engine::ResourceFile> found =
+        engine::Resources::Find(kTablePath, engine::TextAsset::kMaxBytes);
     engine::Log::Error(std::string("Localisation table \"") + std::string(kTablePath) +
                        "\" is missing or unreadable (" +
                        (found ? std::string("it does not load") : found.ErrorMessage()) +

@@ -158,7 +158,7 @@ TEST_F(TextTranslatorTest, AServicePlacedByHandKeepsTheEmptyTable) {
 // The table the game ships: every entry in all 11 languages, keyed by its English text, and drawable by
 // the built-in font chain.
 TEST_F(TextTranslatorTest, TheShippedTableCoversEveryLanguageWithDrawableTexts) {
-  auto file = engine::Resources::Find(TextTranslator::kTablePath);
+  auto file = engine::Resources::Find(TextTranslator::kTablePath, engine::TextAsset::kMaxBytes);
   ASSERT_TRUE(file) << file.ErrorMessage();
   auto table = engine::JsonNode::Parse(std::string(file->bytes.begin(), file->bytes.end()));
   ASSERT_TRUE(table) << table.ErrorMessage();

@@ -6,6 +6,7 @@
 
 #include "engine/formats/json_tree.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/text_asset.h"
 #include "game/ui/popups/localisation/text_translator.h"
 
 namespace tapline {
@@ -66,7 +67,7 @@ TEST(TranslationTableTest, ABrokenDocumentIsTheTreesError) {
 
 // The shipped table is indexed, and reads as its tree does in every language.
 TEST(TranslationTableTest, TheShippedTableIsIndexedAndReadsAsItsTree) {
-  auto file = engine::Resources::Find(TextTranslator::kTablePath);
+  auto file = engine::Resources::Find(TextTranslator::kTablePath, engine::TextAsset::kMaxBytes);
   ASSERT_TRUE(file) << file.ErrorMessage();
   const std::string text(file->bytes.begin(), file->bytes.end());
   auto table = TranslationTable::Read(text);
