@@ -110,6 +110,23 @@ class BeatTickHeardTest : public engine::testing::WorldTest, public ::testing::W
     }
     ASSERT_GE(listener_.Heard().size(), beats_.size()) << "the song's pulses were heard";
   }
+  // How far the starts a heard pulse of the song times lie from their pulses, in seconds.
+  struct Offs {
+    double worst = 0, sum = 0;
+    size_t count = 0;
+    double Mean() const { return count ? sum / static_cast<double>(count) : 0; }
+  };
+  Offs FromHeard(const std::vector<double>& starts) const {
+    Offs offs;
+    for (double start : starts) {
+      if (!OnTheSong(start)) continue;
+      const double off = std::abs(listener_.FromNearestHeard(start));
+      offs.worst = std::max(offs.worst, off);
+      offs.sum += off;
+      ++offs.count;
+    }
+    return offs;
+  }
   // Whether a start is one a heard pulse of the song times: the beats the scene clock times before the song
   // is heard, and those after its last pulse, have no pulse to meet.
   bool OnTheSong(double start) const {
@@ -151,20 +168,11 @@ TEST_P(BeatTickHeardTest, AnAnimationStartedByABeatStartsWhenTheBeatIsHeard) {
     pulse.Watch(listener_);
   }));
 
-  double worst = 0;
-  size_t compared = 0;
-  double sum = 0;
-  for (double start : effect.Starts()) {
-    if (!OnTheSong(start)) continue;
-    const double off = std::abs(listener_.FromNearestHeard(start));
-    worst = std::max(worst, off);
-    sum += off;
-    ++compared;
-  }
-  EXPECT_GE(compared, beats_.size()) << "an animation for every heard beat";
-  EXPECT_LT(worst * 1000, kLine * 1000)
-      << "ms between an animation's start and its heard beat, at worst (mean "
-      << sum / static_cast<double>(compared) * 1000 << " ms)";
+  const Offs starts = FromHeard(effect.Starts());
+  EXPECT_GE(starts.count, beats_.size()) << "an animation for every heard beat";
+  EXPECT_LT(starts.worst * 1000, kLine * 1000)
+      << "ms between an animation's start and its heard beat, at worst (mean " << starts.Mean() * 1000
+      << " ms)";
 
   double worstPulse = 0;
   const double songFirst = listener_.Heard()[listener_.Heard().size() - beats_.size()];
@@ -185,20 +193,11 @@ TEST_P(BeatTickHeardTest, EachGifDanceFrameChangesWhenItsBeatIsHeard) {
   DanceWatch watch;
   ASSERT_NO_FATAL_FAILURE(Play([&] { watch.Watch(*dancer); }));
 
-  double worst = 0, sum = 0;
-  size_t compared = 0;
-  for (double start : watch.Starts()) {
-    if (!OnTheSong(start)) continue;
-    const double off = std::abs(listener_.FromNearestHeard(start));
-    worst = std::max(worst, off);
-    sum += off;
-    ++compared;
-  }
+  const Offs poses = FromHeard(watch.Starts());
   // A pose every beatsPerIdle beats of the song.
-  EXPECT_GE(compared, beats_.size() / dancer->BeatsPerIdle() - 1) << "a dance pose on the song's beats";
-  EXPECT_LT(worst * 1000, kLine * 1000)
-      << "ms between a pose's start and its heard beat, at worst (mean "
-      << sum / static_cast<double>(std::max<size_t>(compared, 1)) * 1000 << " ms)";
+  EXPECT_GE(poses.count, beats_.size() / dancer->BeatsPerIdle() - 1) << "a dance pose on the song's beats";
+  EXPECT_LT(poses.worst * 1000, kLine * 1000)
+      << "ms between a pose's start and its heard beat, at worst (mean " << poses.Mean() * 1000 << " ms)";
   int checked = 0, off = 0;
   for (const DanceWatch::Seen& seen : watch.Frames()) {
     if (!OnTheSong(seen.start)) continue;
