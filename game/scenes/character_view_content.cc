@@ -33,6 +33,7 @@
 #include "game/storage/player_selection_storage.h"
 #include "game/ui/controls/tab_controller.h"
 #include "game/ui/layout/object_display_controller.h"
+#include "game/ui/layout/widget_world_anchor.h"
 
 namespace tapline {
 namespace {
@@ -48,7 +49,7 @@ constexpr float kPreviewButtonDelay = 0.5f;
 constexpr engine::Vector3 kPreviewCentre{0, 4.0f, 0};
 constexpr float kPreviewScale = 0.3f;
 // The character preview stands on the clear band above the list.
-constexpr engine::Vector3 kCharacterPreviewFoot{0, 2.2f, 0};
+constexpr float kCharacterPreviewFootY = 0.64f;
 constexpr float kCharacterPreviewScale = 0.8f;
 
 // The cell of either list, as a hidden template; its label takes three lines.
@@ -180,9 +181,14 @@ List* ComposeCharacterList(const CharacterSlot& slot, Transform* view, Character
   list->skillContainer =
       MakeSkillRow(MakeRect("Skills", screen->GetTransform(), {0.3f, 0.63f}, {0.98f, 0.70f}),
                    screen->GetTransform(), engine::TextAnchor::MiddleRight, kSkillButtonSize);
-  // World space, behind the canvas's clear band.
+  // World space, behind the canvas's clear band: its stand follows the band's foot at any shape, and a
+  // picked character's hop back to the holder's local zero lands there.
+  engine::RectTransform* foot = MakeRect("PreviewFoot", screen->GetTransform(),
+                                         {0.5f, kCharacterPreviewFootY}, {0.5f, kCharacterPreviewFootY});
+  GameObject* stand = GameObject::Create(std::string(slot.name) + "PreviewStand");
+  stand->AddComponent<WidgetWorldAnchor>()->widget = foot;
   GameObject* holder = GameObject::Create(std::string(slot.name) + "Preview");
-  holder->GetTransform()->SetPosition(kCharacterPreviewFoot);
+  holder->GetTransform()->SetParent(stand->GetTransform(), false);
   // Hidden with its list: outside the canvas, nothing else hides it.
   holder->SetActive(false);
   list->tCharacterShow = holder->GetTransform();
@@ -354,6 +360,7 @@ void RegisterCharacterViewContent() {
   engine::ComponentType::Of<SelectCharacterViewUI>();
   engine::ComponentType::Of<NormalPlayerUI>();
   engine::ComponentType::Of<ObjectDisplayController>();
+  engine::ComponentType::Of<WidgetWorldAnchor>();
   engine::ComponentType::Of<TabHeader>();
   engine::ComponentType::Of<TabController>();
   RegisterSkinListsContent();

@@ -195,8 +195,9 @@ void ComposeRecommendedSongs(VantorGameResult& panel, Transform* parent) {
   engine::RectTransform* templates = MakeRect("Templates", parent, {0, 0}, {0, 0});
   templates->GetGameObject()->SetActive(false);
   SongUI* row = MakeSongTemplate(templates->GetTransform());
+  // Its foot stands clear of the coin panel's top (0.305), so no row is ever drawn under the panel.
   engine::RectTransform* view =
-      MakePanel("Recommended", parent, {0.95f, 0.3f}, {0.95f, 0.57f}, {0, 0, 0, 0.01f}, true);
+      MakePanel("Recommended", parent, {0.95f, 0.315f}, {0.95f, 0.57f}, {0, 0, 0, 0.01f}, true);
   view->SetPivot({1, 0.5f});
   view->SetSizeDelta({row->GetComponent<engine::RectTransform>()->SizeDelta().x * kRowScale, 0});
   engine::RectTransform* content =

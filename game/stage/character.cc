@@ -255,22 +255,25 @@ void Character::Tick(int bpm, float sinceBeat) {
 }
 
 void Character::Idle(int bpm, float sinceBeat) {
-  engine::Animator* a = animator.Get();
-  if (isPlayingNamedAnimation_ || !a) return;
-  const engine::AnimatorStateInfo state = a->GetCurrentAnimatorStateInfo(0);
+  if (isPlayingNamedAnimation_ || !animator.Get()) return;
   const bool afterSing = curAnim.starts_with("Sing") && !curAnim.starts_with("SingLongEnd");
   if (afterSing && std::none_of(kIdleStates.begin(), kIdleStates.end(),
-                                [&](std::string_view idle) { return state.IsName(idle); }))
+                                [&](std::string_view idle) { return ShowsState(idle); }))
     return;
   std::string trigger = "Idle";
-  if (danceIdle && (state.IsName("danceLeft" + idleSuffix) || state.IsName("danceRight" + idleSuffix) ||
-                    state.IsName("idle_stop"))) {
+  if (danceIdle && (ShowsState("danceLeft" + idleSuffix) || ShowsState("danceRight" + idleSuffix) ||
+                    ShowsState("idle_stop"))) {
     trigger = danced ? "danceLeft" : "danceRight";
     danced = !danced;
   }
   SetBeatTrigger(trigger + idleSuffix, sinceBeat);
   UpdateIdleSpeed(static_cast<float>(bpm));
   SetMaterial(materialNormal_.Get());
+}
+
+bool Character::ShowsState(std::string_view name) const {
+  const engine::Animator* a = animator.Get();
+  return a && a->GetCurrentAnimatorStateInfo(0).IsName(name);
 }
 
 void Character::UpdateIdleSpeed(float bpm) {

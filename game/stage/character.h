@@ -134,6 +134,8 @@ class Character : public engine::Component, public IBeatTickListener, public ISo
   virtual void SingLongStart(int index);
   virtual void SetAlpha(float alpha);
   virtual int GetSortingOrder() const;
+  // Whether the pose shown now is the state `name`: the animator's current state on layer 0.
+  virtual bool ShowsState(std::string_view name) const;
 
   void OnDisable() override;
 

@@ -153,6 +153,11 @@ void CharacterGif::Idle(int bpm, float sinceBeat) {
   if (shown == "idle" || shown.starts_with("dance")) Character::Idle(bpm, sinceBeat);
 }
 
+bool CharacterGif::ShowsState(std::string_view name) const {
+  if (name == "idle_stop") return danceIdle && curAnim == "Idle" + idleSuffix;
+  return curAnim == name;
+}
+
 void CharacterGif::PlayAnimationByName(const std::string& name, float duration) {
   Character::PlayAnimationByName(name);
   ScheduleReturnToIdle(duration, true);

@@ -47,6 +47,10 @@ class CharacterGif : public Character {
   void SetSortingOrder(int order) override;
   void Idle(int bpm, float sinceBeat) override;
   void SingLongStart(int index) override;
+  // The GIF shown is the state. The template's animator has no dance states to take a dancing
+  // character from its Idle to the first dance, so its Idle waits for the next beat's dance as an
+  // animator's "idle_stop" does.
+  bool ShowsState(std::string_view name) const override;
 
   // Plays the named state, then shows "Idle" and unlocks after `duration` seconds of real time.
   void PlayAnimationByName(const std::string& name, float duration);

@@ -1,9 +1,10 @@
 // A stage's beat effects against the heard beat: a song whose music pulses on every beat, on the capturing
-// virtual device with callback jitter, a stage animation the song clock triggers each beat and a scale
-// pulse it ticks. Each start of the animation (the frame's time less what it had run by then), and the
-// start the pulse's scale shows in each frame, must be the instant its beat is heard, whatever the frame
-// rate: a tick comes in the first frame after the beat, so without its phase an effect would start up to a
-// frame off.
+// virtual device with callback jitter, in frames a quarter longer or shorter than 1/hz at random. A stage
+// animation the song clock triggers each beat, a scale pulse it ticks and the shipped GIF character's dance:
+// each start of the animation (the frame's time less what it had run by then), the start the pulse's scale
+// shows in each frame and each dance pose's GIF start must be the instant its beat is heard, and each frame
+// of a dance GIF must change at that beat plus the frame's place in the GIF, whatever the frame rate: a tick
+// comes in the first frame after the beat, so without its phase an effect would start up to a frame off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/gif_player.h"
+#include "engine/core/instantiate.h"
+#include "engine/core/templates.h"
+#include "engine/io/files.h"
+#include "engine/resources/resources.h"
+#include "game/scenes/character_content.h"
+#include "game/stage/character_gif.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 #include "tests/game/gameplay/heard_beat_support.h"
 #include "tests/support/world_fixture.h"
@@ -21,61 +29,183 @@ namespace {
 
 constexpr float kSongSeconds = 20;
 constexpr float kBeat = 0.5f;  // the section chart's 120 bpm
-class BeatTickHeardTest : public engine::testing::WorldTest, public ::testing::WithParamInterface<int> {};
+constexpr double kLine = 0.001;
 
-TEST_P(BeatTickHeardTest, AnAnimationStartedByABeatStartsWhenTheBeatIsHeard) {
+const engine::VirtualAudioDevice& CapturingDevice() {
   engine::VirtualAudioDevice::Config config;
   config.capture = true;
   config.jitterSeconds = 0.004;
-  PulseListener listener(engine::AudioSystem::Current().UseVirtualDevice(config));
-  const double frame = 1.0 / GetParam();  // on average
-  std::vector<float> beats;
-  for (float beat = 1; beat < kSongSeconds - 4; beat += kBeat) beats.push_back(beat);
+  return engine::AudioSystem::Current().UseVirtualDevice(config);
+}
 
-  GameplayScene scene;
-  Song song;
-  song.id = "test";
-  scene.StartSong(song, SectionChart({{beats.back(), 0}}), kSongSeconds,
-                  PulseClip("song", beats, kSongSeconds));
-  BeatEffect effect(*scene.controller->musicController);
-  ScalePulse pulse(*scene.controller->musicController);
-  // Frames a quarter longer or shorter at random, so that the beats fall at every phase of a frame.
-  std::mt19937 random(GetParam());
-  std::uniform_real_distribution<double> spread(0.75, 1.25);
-  for (double run = 0; run < kSongSeconds - 1;) {
-    const double seconds = frame * spread(random);
-    Step(1, seconds);
-    run += seconds;
-    listener.Scan();
+// Watched after every frame: each dance pose the character shows, when its GIF effectively started (the
+// frame's time less what the GIF has run, at its speed), and in each frame the GIF frame it showed.
+class DanceWatch {
+ public:
+  struct Seen {
+    const engine::GifPlayback* gif;
+    double start, now;
+    int frame;
+  };
+
+  void Watch(const CharacterGif& dancer) {
+    const engine::GifPlayback* gif = dancer.currentPlayer.Get();
+    if (!gif || !dancer.curAnim.starts_with("dance") || gif->Speed() <= 0 || gif->TimeLength() <= 0) {
+      shown_ = nullptr;
+      return;
+    }
+    const double now = engine::Time::State().unscaledTime;
+    const double run = gif->Time() / gif->Speed();
+    if (gif != shown_ || run < lastRun_) starts_.push_back(now - run);
+    shown_ = gif;
+    lastRun_ = run;
+    seen_.push_back({gif, starts_.back(), now, gif->CurrentFrame()});
+  }
+  const std::vector<double>& Starts() const { return starts_; }
+  const std::vector<Seen>& Frames() const { return seen_; }
+
+  // Whether the frame shown is the one a GIF started at `beat` shows at `seen.now` (it loops forever), or
+  // that frame's change lies within `line` seconds.
+  static bool AsTheBeatAsks(const Seen& seen, double beat, double line) {
+    const engine::GifPlayback& gif = *seen.gif;
+    const double into = std::fmod((seen.now - beat) * gif.Speed(), gif.TimeLength());
+    double frameStart = 0;
+    int expected = 0;
+    for (; expected + 1 < gif.FrameCount() && frameStart + gif.FrameDelay(expected) <= into; ++expected)
+      frameStart += gif.FrameDelay(expected);
+    const double fromChange = std::min(into - frameStart, frameStart + gif.FrameDelay(expected) - into);
+    return seen.frame == expected || fromChange / gif.Speed() <= line;
+  }
+
+ private:
+  const engine::GifPlayback* shown_ = nullptr;
+  double lastRun_ = 0;
+  std::vector<double> starts_;
+  std::vector<Seen> seen_;
+};
+
+class BeatTickHeardTest : public engine::testing::WorldTest, public ::testing::WithParamInterface<int> {
+ protected:
+  BeatTickHeardTest() : listener_(CapturingDevice()) {
+    for (float beat = 1; beat < kSongSeconds - 4; beat += kBeat) beats_.push_back(beat);
+  }
+
+  void StartSong() {
+    song_.id = "test";
+    scene_.StartSong(song_, SectionChart({{beats_.back(), 0}}), kSongSeconds,
+                     PulseClip("song", beats_, kSongSeconds));
+  }
+  // Plays the song to its end in frames of 1/hz on average, `watch` called after each.
+  template <class Watch>
+  void Play(Watch watch) {
+    const double frame = 1.0 / GetParam();
+    std::mt19937 random(GetParam());
+    std::uniform_real_distribution<double> spread(0.75, 1.25);
+    for (double run = 0; run < kSongSeconds - 1;) {
+      const double seconds = frame * spread(random);
+      Step(1, seconds);
+      run += seconds;
+      listener_.Scan();
+      watch();
+    }
+    ASSERT_GE(listener_.Heard().size(), beats_.size()) << "the song's pulses were heard";
+  }
+  // How far the starts a heard pulse of the song times lie from their pulses, in seconds.
+  struct Offs {
+    double worst = 0, sum = 0;
+    size_t count = 0;
+    double Mean() const { return count ? sum / static_cast<double>(count) : 0; }
+  };
+  Offs FromHeard(const std::vector<double>& starts) const {
+    Offs offs;
+    for (double start : starts) {
+      if (!OnTheSong(start)) continue;
+      const double off = std::abs(listener_.FromNearestHeard(start));
+      offs.worst = std::max(offs.worst, off);
+      offs.sum += off;
+      ++offs.count;
+    }
+    return offs;
+  }
+  // Whether a start is one a heard pulse of the song times: the beats the scene clock times before the song
+  // is heard, and those after its last pulse, have no pulse to meet.
+  bool OnTheSong(double start) const {
+    const std::vector<double>& heard = listener_.Heard();
+    const double songFirst = heard[heard.size() - beats_.size()];
+    return start >= songFirst - kBeat / 2 && start <= heard.back() + kBeat / 2;
+  }
+
+  // A copy of the GIF character template playing the shipped description `id`, as the cosmetic record
+  // gives it, loaded to its end.
+  CharacterGif* LoadShipped(const std::string& id) {
+    RegisterCharacterContent();
+    engine::GameObject* model = engine::Templates::Load("Prefabs/dv-gif-prefab");
+    auto text = engine::Files::ReadAllText(engine::Resources::Root() / "Characters" / id / (id + ".json"));
+    if (!model || !text) return nullptr;
+    engine::Result<CharacterGifData> description = CharacterGifData::FromJson(text.Value());
+    EXPECT_TRUE(description) << description.ErrorMessage();
+    if (!description) return nullptr;
+    model->GetComponent<CharacterGif>()->characterData = description.Value();
+    auto* dancer = engine::Instantiate(model)->GetComponent<CharacterGif>();
+    dancer->StartCoroutine(dancer->LoadCharacterResource());
+    for (int i = 0; i < 600 && !dancer->isLoaded; ++i) Step();
+    EXPECT_TRUE(dancer->isLoaded) << id << " loads";
+    return dancer->isLoaded ? dancer : nullptr;
+  }
+
+  PulseListener listener_;
+  std::vector<float> beats_;
+  GameplayScene scene_;
+  Song song_;
+};
+
+TEST_P(BeatTickHeardTest, AnAnimationStartedByABeatStartsWhenTheBeatIsHeard) {
+  StartSong();
+  BeatEffect effect(*scene_.controller->musicController);
+  ScalePulse pulse(*scene_.controller->musicController);
+  ASSERT_NO_FATAL_FAILURE(Play([&] {
     effect.Watch();
-    pulse.Watch(listener);
-  }
+    pulse.Watch(listener_);
+  }));
 
-  const std::vector<double>& heard = listener.Heard();
-  ASSERT_GE(heard.size(), beats.size()) << "the song's pulses were heard";
-  const double songFirst = heard[heard.size() - beats.size()];
-  double worst = 0;
-  size_t compared = 0;
-  double sum = 0;
-  for (double start : effect.Starts()) {
-    // The beats the scene clock times before the song is heard, and those after its last pulse, have no
-    // pulse to meet.
-    if (start < songFirst - kBeat / 2 || start > heard.back() + kBeat / 2) continue;
-    const double off = std::abs(listener.FromNearestHeard(start));
-    worst = std::max(worst, off);
-    sum += off;
-    ++compared;
-  }
-  EXPECT_GE(compared, beats.size()) << "an animation for every heard beat";
-  EXPECT_LT(worst * 1000, 1.0) << "ms between an animation's start and its heard beat, at worst (mean "
-                               << sum / static_cast<double>(compared) * 1000 << " ms)";
+  const Offs starts = FromHeard(effect.Starts());
+  EXPECT_GE(starts.count, beats_.size()) << "an animation for every heard beat";
+  EXPECT_LT(starts.worst * 1000, kLine * 1000)
+      << "ms between an animation's start and its heard beat, at worst (mean " << starts.Mean() * 1000
+      << " ms)";
 
   double worstPulse = 0;
+  const double songFirst = listener_.Heard()[listener_.Heard().size() - beats_.size()];
   for (double start : pulse.Starts())
     if (start >= songFirst - kBeat / 2)
-      worstPulse = std::max(worstPulse, std::abs(listener.FromNearestHeard(start)));
-  EXPECT_GE(pulse.Starts().size(), beats.size()) << "the pulse seen growing after every heard beat";
-  EXPECT_LT(worstPulse * 1000, 1.0) << "ms between the pulse's shown start and its heard beat, at worst";
+      worstPulse = std::max(worstPulse, std::abs(listener_.FromNearestHeard(start)));
+  EXPECT_GE(pulse.Starts().size(), beats_.size()) << "the pulse seen growing after every heard beat";
+  EXPECT_LT(worstPulse * 1000, kLine * 1000)
+      << "ms between the pulse's shown start and its heard beat, at worst";
+}
+
+TEST_P(BeatTickHeardTest, EachGifDanceFrameChangesWhenItsBeatIsHeard) {
+  CharacterGif* dancer = LoadShipped("Vex");
+  ASSERT_NE(dancer, nullptr);
+  ASSERT_TRUE(dancer->danceIdle) << "the description has both dance poses";
+  StartSong();
+  scene_.controller->musicController->Add(dancer->GetGameObject());
+  DanceWatch watch;
+  ASSERT_NO_FATAL_FAILURE(Play([&] { watch.Watch(*dancer); }));
+
+  const Offs poses = FromHeard(watch.Starts());
+  // A pose every beatsPerIdle beats of the song.
+  EXPECT_GE(poses.count, beats_.size() / dancer->BeatsPerIdle() - 1) << "a dance pose on the song's beats";
+  EXPECT_LT(poses.worst * 1000, kLine * 1000)
+      << "ms between a pose's start and its heard beat, at worst (mean " << poses.Mean() * 1000 << " ms)";
+  int checked = 0, off = 0;
+  for (const DanceWatch::Seen& seen : watch.Frames()) {
+    if (!OnTheSong(seen.start)) continue;
+    ++checked;
+    off += !DanceWatch::AsTheBeatAsks(seen, seen.start + listener_.FromNearestHeard(seen.start), kLine);
+  }
+  EXPECT_GT(checked, 0);
+  EXPECT_EQ(off, 0) << "frames of " << checked << " showing another GIF frame than the heard beat asks for";
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, BeatTickHeardTest, ::testing::Values(30, 60, 120),

@@ -15,6 +15,7 @@
 #include "game/results/vantor_game_result.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
+#include "tests/support/frame_capture.h"
 
 namespace tapline::testing {
 namespace {
@@ -59,6 +60,38 @@ TEST_F(ResultTapTest, RecommendedRowsFitAndPlayAndTheirTopButtonShowsOnlyWhenItA
   ASSERT_TRUE(Tap(rows.front()->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject()));
   ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 600), 0);
   EXPECT_EQ(LevelController::ins->GetCurrentSong()->id, chosen);
+}
+
+// With the play's coins shown in their panel under the column, the column ends above the panel, and each
+// row scrolls into view and takes a tap at its play button, at every shape with the strip up.
+TEST_F(ResultTapTest, EveryRecommendedRowShowsWholeAboveTheCoinPanel) {
+  for (const Ratio& ratio : {Ratio{"window_540x960", 540, 960}, Ratio{"r9x16", 720, 1280},
+                             Ratio{"r9x19_5", 720, 1560}, Ratio{"r16x9", 1280, 720}}) {
+    SCOPED_TRACE(ratio.name);
+    UseRatio(ratio);
+    DataTransaction::Instance()->coinBonus = 12;
+    VantorGameResult* panel = ShowWonResult(1);
+    ASSERT_NE(panel, nullptr);
+    engine::GameObject* coins = panel->coinRewardInfo->GetGameObject();
+    ASSERT_TRUE(coins->ActiveInHierarchy()) << "the coin panel shows";
+    ASSERT_TRUE(engine::FindObjectOfType<AdPanelView>()->bannerStrip->ActiveInHierarchy()) << "the strip";
+    engine::GameObject* view = panel->container->Parent()->GetGameObject();
+    const engine::Rect shown = engine::testing::WholeScreenRect(*view);
+    const engine::Rect coinPanel = engine::testing::WholeScreenRect(*coins);
+    EXPECT_GE(shown.y, coinPanel.YMax() - 0.5f) << "the column ends above the coin panel";
+    const std::vector<SongUI*> rows = RecommendedRows(*panel);
+    ASSERT_GE(rows.size(), 5u);
+    for (SongUI* row : rows) {
+      SCOPED_TRACE(row->songID);
+      ASSERT_TRUE(engine::testing::ScrollIntoView(*world_, *row->GetGameObject(), *view));
+      // Scrolled as a player leaves it, to a tenth of its height; what shows lies clear of the coin panel.
+      const engine::Rect whole = engine::testing::WholeScreenRect(*row->GetGameObject());
+      EXPECT_GE(whole.y, shown.y - whole.height / 10) << "the row's foot shows";
+      EXPECT_LE(whole.YMax(), shown.YMax() + whole.height / 10) << "the row's top shows";
+      EXPECT_TRUE(Reachable(row->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject()));
+    }
+    engine::testing::CaptureFrame(*world_, "result_rows", ratio.name);
+  }
 }
 
 TEST_F(ResultTapTest, UnlockingTheNextSongByCoinsShowsTheCoinsLeftAtOnce) {
