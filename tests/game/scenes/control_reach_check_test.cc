@@ -23,9 +23,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/services/ad_panel.h"
+#include "engine/services/desktop_web_view.h"
 #include "engine/services/device.h"
 #include "engine/services/services.h"
 #include "engine/services/simulated_ads.h"
+#include "engine/services/url_opener.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -492,6 +494,42 @@ class ControlReachCheck : public MenuTapTest,
     return screen ? screen->GetGameObject() : nullptr;
   }
 
+  // The web games' list on the server, its served game played: on the desktop its host opens the page in
+  // the browser (asked through a stand-in that records the address) and stays with its Back.
+  engine::GameObject* ServedWebGameHost() {
+    engine::Services::SetUrls(
+        std::make_shared<engine::UrlOpener>([this](const std::vector<std::string>& argv) {
+          opened_.push_back(argv.back());
+          return engine::OkStatus();
+        }));
+    engine::Services::SetWebViews(std::make_shared<engine::DesktopWebViewService>());
+    ModeSelectWithServedValues();
+    if (!StepUntilReady(
+            [] { return LevelController::ins && LevelController::ins->listSongsHtml5.size() == 2; }, 60,
+            std::chrono::seconds(20)) ||
+        !Tap("BtnWebGames"))
+      return nullptr;
+    Step(3);
+    StepUntilOverlayGone();
+    auto* list = engine::FindObjectOfType<FreePlayController>();
+    SongUI* served = nullptr;
+    for (engine::ListCell* cell :
+         list ? list->listSongController->scroller->ActiveCells() : std::vector<engine::ListCell*>{})
+      if (auto* row = dynamic_cast<SongUI*>(cell); row && row->songID == "tide-tapper") served = row;
+    if (!served) {
+      ADD_FAILURE() << "the served game is not listed";
+      return nullptr;
+    }
+    EXPECT_TRUE(engine::testing::Tap(*world_, *served->GetGameObject(), "UnlockGroup/BtnPlay"));
+    EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME_HTML5, 240), 0);
+    EXPECT_TRUE(StepUntilReady([this] { return !opened_.empty(); }, 60, std::chrono::seconds(20)))
+        << "the browser was not asked";
+    StepUntilOverlayGone();
+    Step(10);
+    EXPECT_EQ(opened_, std::vector<std::string>{server_->Url("/files/tide_tapper.html")});
+    return nullptr;
+  }
+
   // Checks the screen under `root` (the whole scene when null) and returns what it found.
   Findings Check(engine::GameObject* root) {
     engine::GameObject* also = alsoChecked_.Get();
@@ -621,6 +659,8 @@ class ControlReachCheck : public MenuTapTest,
   std::optional<ScopedDeployment> deployment_;
   std::shared_ptr<engine::FakeDevice> device_ = std::make_shared<engine::FakeDevice>();
   std::optional<ConfigOverride<int>> houseBanners_;
+  // The addresses the desktop's browser was asked to open.
+  std::vector<std::string> opened_;
   std::optional<ConfigOverride<int>> localBannersOff_;
   // A part of the screen under the opened one that stays in use over it.
   engine::Ref<engine::GameObject> alsoChecked_;
@@ -681,6 +721,7 @@ const ScreenRow kScreens[] = {
     {"song_board", [](ControlReachCheck& t) { return t.SongBoard(); }, true},
     {"result_board", [](ControlReachCheck& t) { return t.ResultBoard(); }, true},
     {"pp_ranking", [](ControlReachCheck& t) { return t.PPRanking(); }, true},
+    {"web_game_host", [](ControlReachCheck& t) { return t.ServedWebGameHost(); }, true},
 };
 
 TEST_P(ControlReachCheck, EveryControlShowsWholeAndTakesATapAtItsCentre) {
