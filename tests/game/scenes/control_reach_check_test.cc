@@ -41,6 +41,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/core/deployment_settings.h"
 #include "game/core/game_config.h"
+#include "game/downloads/image_loader.h"
 #include "game/gameplay/hud/dialogue/dialog.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
@@ -494,9 +495,8 @@ class ControlReachCheck : public MenuTapTest,
     return screen ? screen->GetGameObject() : nullptr;
   }
 
-  // The web games' list on the server, its served game played: on the desktop its host opens the page in
-  // the browser (asked through a stand-in that records the address) and stays with its Back.
-  engine::GameObject* ServedWebGameHost() {
+  // The web games' list on the server: the package game and the served one with its banner.
+  FreePlayController* WebGamesOnTheServer() {
     engine::Services::SetUrls(
         std::make_shared<engine::UrlOpener>([this](const std::vector<std::string>& argv) {
           opened_.push_back(argv.back());
@@ -512,14 +512,28 @@ class ControlReachCheck : public MenuTapTest,
     Step(3);
     StepUntilOverlayGone();
     auto* list = engine::FindObjectOfType<FreePlayController>();
-    SongUI* served = nullptr;
-    for (engine::ListCell* cell :
-         list ? list->listSongController->scroller->ActiveCells() : std::vector<engine::ListCell*>{})
-      if (auto* row = dynamic_cast<SongUI*>(cell); row && row->songID == "tide-tapper") served = row;
-    if (!served) {
-      ADD_FAILURE() << "the served game is not listed";
-      return nullptr;
-    }
+    // The served banner comes from the server.
+    const auto pictured = [&] {
+      const SongUI* row = ServedRow(*list);
+      const ImageLoader* loader = row ? row->backgroundImageLoader.Get() : nullptr;
+      return loader && !loader->isLoading && loader->image && loader->image->GetSprite() &&
+             loader->image->GetSprite() != loader->defaultSprite.Get();
+    };
+    EXPECT_TRUE(list && StepUntilReady(pictured, 60, std::chrono::seconds(20)))
+        << "the served game is not listed with its banner";
+    return list;
+  }
+  static SongUI* ServedRow(const FreePlayController& list) {
+    for (engine::ListCell* cell : list.listSongController->scroller->ActiveCells())
+      if (auto* row = dynamic_cast<SongUI*>(cell); row && row->songID == "tide-tapper") return row;
+    return nullptr;
+  }
+  // Its served game played: on the desktop the host opens the page in the browser (asked through a
+  // stand-in that records the address) and stays with its Back.
+  engine::GameObject* ServedWebGameHost() {
+    FreePlayController* list = WebGamesOnTheServer();
+    SongUI* served = list ? ServedRow(*list) : nullptr;
+    if (!served) return nullptr;
     EXPECT_TRUE(engine::testing::Tap(*world_, *served->GetGameObject(), "UnlockGroup/BtnPlay"));
     EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME_HTML5, 240), 0);
     EXPECT_TRUE(StepUntilReady([this] { return !opened_.empty(); }, 60, std::chrono::seconds(20)))
@@ -721,6 +735,12 @@ const ScreenRow kScreens[] = {
     {"song_board", [](ControlReachCheck& t) { return t.SongBoard(); }, true},
     {"result_board", [](ControlReachCheck& t) { return t.ResultBoard(); }, true},
     {"pp_ranking", [](ControlReachCheck& t) { return t.PPRanking(); }, true},
+    {"web_games_served",
+     [](ControlReachCheck& t) {
+       FreePlayController* list = t.WebGamesOnTheServer();
+       return list ? list->GetGameObject() : nullptr;
+     },
+     true},
     {"web_game_host", [](ControlReachCheck& t) { return t.ServedWebGameHost(); }, true},
 };
 
