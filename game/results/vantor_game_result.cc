@@ -91,6 +91,7 @@ void VantorGameResult::Describe(engine::TypeBuilder<VantorGameResult>& type) {
       .Field("coinRewardInfo", &VantorGameResult::coinRewardInfo)
       .Field("container", &VantorGameResult::container)
       .Field("songLeaderboardController", &VantorGameResult::songLeaderboardController)
+      .Field("ppRanking", &VantorGameResult::ppRanking)
       .Field("isRecommendListFilled", &VantorGameResult::isRecommendListFilled)
       .Field("buttonLeaderboard", &VantorGameResult::buttonLeaderboard)
       .Field("buttonLeaderboardPP", &VantorGameResult::buttonLeaderboardPP)
@@ -219,8 +220,7 @@ void VantorGameResult::ShowSongLeaderboard(const Song& song) {
 }
 
 void VantorGameResult::ShowPPRanking() {
-  if (auto* ranking = GetGameObject()->GetComponentInChildren<PlayerPPRankingController>(true))
-    ranking->GetGameObject()->SetActive(true);
+  if (PlayerPPRankingController* ranking = ppRanking.Get()) ranking->GetGameObject()->SetActive(true);
 }
 
 void VantorGameResult::OnAccuracyRunDone() {

@@ -19,6 +19,7 @@
 #include "game/results/coin_animation_controller.h"
 #include "game/rewards/coins/coin_reward_info.h"
 #include "game/ui/counters/number_running.h"
+#include "game/ui/ranking/player_pp_ranking_controller.h"
 #include "game/ui/ranking/song_leaderboard_controller.h"
 
 namespace tapline {
@@ -70,6 +71,8 @@ class VantorGameResult : public engine::Component {
   std::function<bool(engine::Transform& container, GameMode mode, const RecommendedSong& song)>
       makeRecommendedSongCell;
   engine::Ref<SongLeaderboardController> songLeaderboardController;
+  // Shown by the PP button.
+  engine::Ref<PlayerPPRankingController> ppRanking;
   bool isRecommendListFilled = false;
   engine::Ref<engine::GameObject> buttonLeaderboard;
   engine::Ref<engine::GameObject> buttonLeaderboardPP;

@@ -40,6 +40,11 @@ LeaderboardController* ComposeLeaderboardScreen(engine::Transform* parent) {
   screen->scroller =
       MakeList("PlayerList", top, {0.04f, 0.02f}, {0.96f, 0.91f}, engine::ListDirection::Vertical, 8);
   screen->itemTemplate = MakeLeaderboardRowTemplate(templates, kRowWidth);
+  engine::GameObject* empty = MakeLabel(MakeRect("EmptyNotice", top, {0.1f, 0.6f}, {0.9f, 0.75f}),
+                                        LeaderboardController::kEmptyBoardText, 36)
+                                  ->GetGameObject();
+  empty->SetActive(false);
+  screen->emptyNotice = empty;
   screen->somethingWentWrong =
       ComposeLeaderboardWarning(MakeRect("Warning", top, {0.08f, 0.38f}, {0.92f, 0.62f}));
   screen->playerNamePopup = ComposeNamePopup(top);

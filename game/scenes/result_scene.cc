@@ -222,19 +222,15 @@ void ComposeRecommendedSongs(VantorGameResult& panel, Transform* parent) {
   panel.container = content->GetTransform();
 }
 
-// The house banner strip under the board (shown by the panel for a song of a listed week), the song
-// leaderboard and PP ranking panels and their buttons (shown by the panel when they are on).
-void ComposeLeaderboards(VantorGameResult& panel, Transform* parent) {
+// The house banner strip under the board (shown by the panel for a song of a listed week) and the song
+// leaderboard and PP ranking buttons in `parent`; their panels (shown by the buttons when they are on) in
+// `overlay`, over everything of the result, its header included.
+void ComposeLeaderboards(VantorGameResult& panel, Transform* parent, Transform* overlay) {
   engine::RectTransform* strip = MakeRect("BannerAds", parent, {0.03f, 0}, {0.97f, 0.04f});
   auto* banner = strip->GetGameObject()->AddComponent<BannerAds>();
   banner->text = RichLabel("Text", strip->GetTransform(), {0, 0}, {1, 1}, "", 24);
   strip->GetGameObject()->SetActive(false);
   panel.banner = banner;
-
-  panel.songLeaderboardController = ComposeSongLeaderboardPanel(parent);
-  // The mode select's PP ranking screen, hidden until the PP button shows it.
-  if (const engine::GameObject* ranking = engine::Templates::Load(kPlayerPPRankingScreenPath))
-    engine::Instantiate(ranking, parent)->SetActive(false);
 
   panel.buttonLeaderboard =
       MakeButton("ButtonLeaderboard", parent, {0.04f, 0.14f}, {0.17f, 0.21f}, "Top")->GetGameObject();
@@ -242,6 +238,14 @@ void ComposeLeaderboards(VantorGameResult& panel, Transform* parent) {
       MakeButton("ButtonLeaderboardPP", parent, {0.19f, 0.14f}, {0.32f, 0.21f}, "PP")->GetGameObject();
   panel.buttonLeaderboard->SetActive(false);
   panel.buttonLeaderboardPP->SetActive(false);
+
+  panel.songLeaderboardController = ComposeSongLeaderboardPanel(overlay);
+  // The mode select's PP ranking screen, hidden until the PP button shows it.
+  if (const engine::GameObject* ranking = engine::Templates::Load(kPlayerPPRankingScreenPath)) {
+    engine::GameObject* screen = engine::Instantiate(ranking, overlay);
+    panel.ppRanking = screen->GetComponentInChildren<PlayerPPRankingController>(true);
+    screen->SetActive(false);
+  }
 }
 
 }  // namespace
@@ -311,7 +315,7 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   panel->coinRewardInfo = coins.info;
   panel->coinAnimationController = coins.flight;
   ComposeResultButtons(*panel, inside);
-  ComposeLeaderboards(*panel, inside);
+  ComposeLeaderboards(*panel, inside, canvas);
   root->GetGameObject()->SetActive(false);
   controller.gGameResult = root->GetGameObject();
 }

@@ -114,6 +114,41 @@ void Strip(cairo_t* cr, double x, double y, Rgb top, Rgb bottom, Rgb glow) {
   }
 }
 
+constexpr int kWebBannerWidth = 640, kWebBannerHeight = 220;
+
+// The served web game's banner: a night sea under rolling waves and the golden shell the player taps.
+void TideTapperBanner(cairo_t* cr, double x, double y) {
+  SetShade(cr, x, y, x, y + kWebBannerHeight, {{0, {0.04, 0.10, 0.22}}, {1, {0.06, 0.24, 0.36}}});
+  cairo_rectangle(cr, x, y, kWebBannerWidth, kWebBannerHeight);
+  cairo_fill(cr);
+  for (int wave = 0; wave < 3; ++wave) {
+    const double top = y + 120 + wave * 30;
+    cairo_move_to(cr, x, y + kWebBannerHeight);
+    cairo_line_to(cr, x, top);
+    for (int crest = 0; crest < 8; ++crest) {
+      const double cx = x + crest * kWebBannerWidth / 8.0;
+      cairo_curve_to(cr, cx + 20, top - 18, cx + 60, top - 18, cx + kWebBannerWidth / 8.0, top);
+    }
+    cairo_line_to(cr, x + kWebBannerWidth, y + kWebBannerHeight);
+    cairo_close_path(cr);
+    Source(cr, {0.10 + wave * 0.06, 0.36 + wave * 0.08, 0.52 + wave * 0.06}, 0.55 + wave * 0.15);
+    cairo_fill(cr);
+  }
+  cairo_arc(cr, x + 500, y + 92, 54, 0, 2 * std::numbers::pi);
+  Source(cr, kGold);
+  cairo_fill_preserve(cr);
+  Source(cr, {1, 1, 1}, 0.8);
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  for (int ridge = -2; ridge <= 2; ++ridge) {
+    cairo_move_to(cr, x + 500, y + 138);
+    cairo_line_to(cr, x + 500 + ridge * 15, y + 52);
+  }
+  Source(cr, {0.62, 0.40, 0.16}, 0.7);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+}
+
 }  // namespace
 
 std::vector<Sprite> HouseBannerPictures() {
@@ -135,6 +170,7 @@ std::vector<Sprite> HouseBannerPictures() {
        [](cairo_t* cr, double x, double y) {
          Strip(cr, x, y, {0.10, 0.12, 0.34}, {0.30, 0.10, 0.42}, kCyan);
        }},
+      {"web_tide_tapper_banner", kWebBannerWidth, kWebBannerHeight, TideTapperBanner},
   };
 }
 

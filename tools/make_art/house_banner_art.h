@@ -9,7 +9,8 @@
 
 namespace tapline {
 
-// Each path is the served file's name without ".png".
+// The reference server's own pictures (the house banners' and its web game's); each path is the served
+// file's name without ".png".
 std::vector<Sprite> HouseBannerPictures();
 
 }  // namespace tapline

@@ -31,6 +31,7 @@ void LeaderboardController::Describe(engine::TypeBuilder<LeaderboardController>&
       .Field("somethingWentWrong", &LeaderboardController::somethingWentWrong)
       .Field("playerNamePopup", &LeaderboardController::playerNamePopup)
       .Field("background", &LeaderboardController::background)
+      .Field("emptyNotice", &LeaderboardController::emptyNotice)
       .Operation("OnBackButtonClicked", &LeaderboardController::OnBackButtonClicked);
 }
 
@@ -80,12 +81,14 @@ void LeaderboardController::OnPlayersLoaded(const std::vector<LeaderboardPlayer>
   EndLoading();
   players = board;
   if (engine::RecyclingListView* list = scroller.Get()) list->ReloadData();
-  if (gameMode != GameMode::StoryMode || !StorageRegistry::Instance().PlayerSelections().HasPlayerName())
-    return;
-  // Once taken, the post's board comes back here; its own post then stops, the best being the score.
+  if (engine::GameObject* notice = emptyNotice.Get()) notice->SetActive(players.empty());
+  if (!StorageRegistry::Instance().PlayerSelections().HasPlayerName()) return;
+  // Every board gets the player's best of its mode, free play's as story's: no other place posts to the
+  // free-play board. Once taken, the post's board comes back here; its own post then stops, the best being
+  // the score.
   const engine::Ref<LeaderboardController> self(this);
   GameModeLeaderboardRegistry::Instance().GetSource(gameMode)->PostScore(
-      PlayerDataStore::GetHighScore(GameMode::StoryMode, kStoryScoreKey),
+      PlayerDataStore::GetHighScore(gameMode, kModeScoreKey),
       [self](const std::vector<LeaderboardPlayer>& posted) {
         if (LeaderboardController* screen = self.Get()) screen->OnPlayersLoaded(posted);
       },

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/math/color.h"
@@ -19,14 +20,17 @@
 namespace tapline {
 
 // The game-mode leaderboard screen: under the loading overlay it fetches the board of the mode the last
-// mode button chose and lists it, one row per player; in story mode it then posts the stored story high
-// score so that the board shows it. A failed fetch ends on the warning panel over an empty list.
+// mode button chose and lists it, one row per player; it then posts the player's stored best of that mode
+// so that the board shows it. A board with no one on it says so; a failed fetch ends on the warning panel
+// over an empty list.
 class LeaderboardController : public engine::Component, public engine::ListDataSource {
  public:
   static constexpr float kRowHeight = 150;
   static constexpr const char* kLoadFailedText = "Could not load the leaderboard, please try again later!";
-  // The song key of the story high score it posts.
-  static constexpr const char* kStoryScoreKey = "mode-story";
+  // The song key of the mode's best play, the score it posts: the level controller keeps it for every mode.
+  static constexpr const char* kModeScoreKey = "mode-story";
+  static constexpr const char* kEmptyBoardText =
+      "No scores here yet. Finish a song to put yours on the board!";
 
   // Shared by every screen for the run: set by the mode button pressed last.
   inline static GameMode gameMode = GameMode::StoryMode;
@@ -40,6 +44,8 @@ class LeaderboardController : public engine::Component, public engine::ListDataS
   engine::Ref<PlayerNamePopup> playerNamePopup;
   // Tinted with the colour the mode button handed over.
   engine::Ref<engine::UiImage> background;
+  // Shown while a loaded board holds no player.
+  engine::Ref<engine::GameObject> emptyNotice;
 
   std::vector<LeaderboardPlayer> players;
 

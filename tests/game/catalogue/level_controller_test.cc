@@ -7,10 +7,14 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/io/files.h"
+#include "engine/services/services.h"
+#include "engine/services/url_opener.h"
+#include "game/core/game_config.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/scenes/level_controller_hooks.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/catalogue/catalogue_fixture.h"
+#include "tests/game/core/scene_test_support.h"
 
 namespace tapline::testing {
 namespace {
@@ -424,6 +428,30 @@ TEST_F(LevelControllerTest, WebMiniGameListBecomesSongsOfTheWebGameType) {
     level->MakeListSongHtml5FromText(bad);
     EXPECT_TRUE(level->listSongsHtml5.empty()) << bad;
   }
+}
+
+// A served game named by a path is a file of the list's own server, which the desktop may then open; a
+// package game's path and any full address stay as listed.
+TEST_F(LevelControllerTest, AServedWebGameNamedByAPathLivesOnTheListsServer) {
+  ConfigOverride<std::string> list(GameConfig::HTML5_GAME_URL, "https://localhost:4431/files/web_games.json");
+  LevelController* level = Standard();
+  level->MakeListSongHtml5FromText(
+      R"([{"isStreamming": false, "fileUrl": "/files/tide.html", "bannerUrl": "/files/tide.png", "bannerId": "tide"},
+          {"isStreamming": false, "fileUrl": "https://games.tapline.example/b.html", "bannerId": "b"},
+          {"isStreamming": true, "fileUrl": "WebGames/c.html", "bannerUrl": "Sprites/c.png", "bannerId": "c"},
+          {"isStreamming": false, "fileUrl": "//elsewhere.example/d.html", "bannerId": "d"}])");
+  ASSERT_EQ(level->listSongsHtml5.size(), 4u);
+  const auto address = [&](size_t i) {
+    return level->listSongsHtml5[i]->songUrlCollection().GetAssetUrl(DifficultMode::normal);
+  };
+  EXPECT_EQ(address(0), "https://localhost:4431/files/tide.html");
+  EXPECT_EQ(level->listSongsHtml5[0]->backgroundAssetUrl, "https://localhost:4431/files/tide.png");
+  EXPECT_EQ(address(1), "https://games.tapline.example/b.html");
+  EXPECT_EQ(address(2), "WebGames/c.html");
+  EXPECT_EQ(level->listSongsHtml5[2]->backgroundAssetUrl, "Sprites/c.png");
+  EXPECT_EQ(address(3), "//elsewhere.example/d.html");
+  EXPECT_TRUE(engine::Services::Urls().Check("https://localhost:4431/files/tide.html"));
+  EXPECT_FALSE(engine::Services::Urls().Check("https://localhost:4432/files/tide.html")) << "another port";
 }
 
 TEST_F(LevelControllerTest, AStageReordersAWeekOrTheWholeList) {

@@ -4,12 +4,16 @@
 // screen, uncut by any mask but a scrolling view's, take a tap at the centre of what shows of it and near
 // its top and bottom through every canvas and overlay, and keep its labels whole inside it; a popup or
 // sub-screen must cover and block every control behind it. A screen added to the game is added to kScreens.
+// The boards and the served web game are opened against the reference server on its own seed (a child
+// process on a free port), their lists filled as other players' games would fill them.
 // Captures go to "<test temp folder>/control_reach/".
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +23,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/services/ad_panel.h"
+#include "engine/services/desktop_web_view.h"
+#include "engine/services/device.h"
 #include "engine/services/services.h"
 #include "engine/services/simulated_ads.h"
+#include "engine/services/url_opener.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -32,7 +39,9 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
 #include "game/ads/ads_manager.h"
+#include "game/core/deployment_settings.h"
 #include "game/core/game_config.h"
+#include "game/downloads/image_loader.h"
 #include "game/gameplay/hud/dialogue/dialog.h"
 #include "game/menus/browse/freeplay/free_play_controller.h"
 #include "game/menus/browse/freeplay/list_song_controller.h"
@@ -40,17 +49,25 @@
 #include "game/menus/browse/freeplay/two_marlix_song_ui.h"
 #include "game/menus/browse/options/song_option_popup.h"
 #include "game/menus/home/character_select_cell.h"
+#include "game/menus/home/leaderboard_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/shooting/weapon_select.h"
+#include "game/net/application_client.h"
+#include "game/ranking/player_pp_system.h"
 #include "game/scenes/battle_scene_content.h"
 #include "game/scenes/character_builder_scene_content.h"
 #include "game/scenes/loop_scene_content.h"
 #include "game/scenes/maker_scene_content.h"
 #include "game/storage/player_data_store.h"
+#include "game/storage/storage_registry.h"
 #include "game/ui/popups/ads/ad_panel_view.h"
+#include "game/ui/ranking/player_pp_ranking_controller.h"
+#include "game/ui/ranking/song_leaderboard_controller.h"
+#include "tests/game/net/scoped_deployment.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/support/frame_capture.h"
 #include "tests/support/label_checks.h"
+#include "tests/support/reference_server.h"
 #include "tests/support/tap.h"
 
 namespace tapline::testing {
@@ -65,6 +82,8 @@ using Opener = std::function<engine::GameObject*(ControlReachCheck&)>;
 struct ScreenRow {
   const char* name;
   Opener open;
+  // Opened against the reference server, the game started on its settings.
+  bool server = false;
 };
 
 struct Shape {
@@ -191,8 +210,8 @@ class ControlReachCheck : public MenuTapTest,
     return nullptr;
   }
   // The result of a won free-play song, with its leaderboard, the reward's popup closed by its OK.
-  engine::GameObject* Result() {
-    OpenWonResult(0);
+  engine::GameObject* Result(int song = 0) {
+    OpenWonResult(song);
     StepUntilOverlayGone();
     WaitForTheStrip();
     for (const char* name : {"RewardReceivedPopup", "RewardReceivedLandscapePopup"}) {
@@ -321,6 +340,210 @@ class ControlReachCheck : public MenuTapTest,
     return engine::GameObject::Find("SettingsCanvas");
   }
 
+  // The game started on the reference server's settings as a start does, the player named; the other
+  // players of the boards post from their own devices.
+  void UseServer() {
+    server_.emplace(data_.Path() / "server");
+    ASSERT_TRUE(server_->Started()) << server_->Error();
+    engine::Services::SetDevice(device_);
+    ASSERT_TRUE(StartWithDeployment(server_->SettingsFile(), deployment_));
+    StorageRegistry::Instance().PlayerSelections().SetPlayerName("Mira");
+    // The seed turns the prize wheel on; this player has met it, so it does not open over the screens.
+    PlayerDataStore::SetGachaShown("prize-wheel", 1);
+    houseBanners_.emplace(GameConfig::IS_SHOW_MY_ADS_POPUP, 0);
+  }
+  // Home until the served values are in, then its start: the boards' switches come from the server.
+  void ModeSelectWithServedValues() {
+    Open(SceneController::SCENE_HOME);
+    if (!StepUntilReady(
+            [] {
+              return SongLeaderboardController::IsSongLeaderboardEnable() &&
+                     PlayerPPSystem::IsRankingEnabled();
+            },
+            60, std::chrono::seconds(20)))
+      ADD_FAILURE() << "the served values never came";
+    ModeSelect();
+  }
+  // Runs one post of the leaderboard client to its answer: `send(client, done, failed)`.
+  template <class Send>
+  void Posted(Send send) {
+    bool done = false;
+    send(
+        ApplicationClient::Instance()->LeaderboardClient(), [&](const auto&) { done = true; },
+        [&] {
+          ADD_FAILURE() << "a seeded post was not taken";
+          done = true;
+        });
+    if (!StepUntilReady([&] { return done; }, 60, std::chrono::seconds(20))) ADD_FAILURE() << "no answer";
+  }
+  // Other players' scores on a song's board and on free play's, posted from their devices.
+  void SeedBoards(const std::string& songId) {
+    const std::string own = device_->uniqueId;
+    std::ifstream file(ReferenceServer::ProjectSeed() / "song_limits.json");
+    const nlohmann::json limits = nlohmann::json::parse(file);
+    int maxPP = 0;
+    for (const nlohmann::json& song : limits["songs"])
+      if (song["id"] == songId) maxPP = song["difficulties"][1]["maxPP"];
+    ASSERT_GT(maxPP, 10 * kRivals) << songId << " in the song limits";
+    for (int i = 0; i < kRivals; ++i) {
+      const std::string device = "device-rival-" + std::to_string(i);
+      const std::string name = kRivalNames[i];
+      const int score = 30000 - 3000 * i;
+      PostGameModeScoreRequest mode(GameMode::FreePlay, score);
+      mode.player.playerId = device;
+      mode.player.name = name;
+      mode.player.avatarId = "";
+      Posted([&](LeaderboardClient& client, auto done, auto failed) {
+        client.PostGameModeScore(mode, done, failed);
+      });
+      device_->uniqueId = device;
+      StorageRegistry::Instance().PlayerSelections().SetPlayerName(name);
+      Posted([&](LeaderboardClient& client, auto done, auto failed) {
+        client.PostSongScore(PostSongScoreRequest(songId, GameMode::FreePlay, static_cast<float>(score)),
+                             done, failed);
+      });
+      // A total is taken up to the player's weighted PP: one song's PP first.
+      const int pp = maxPP - 10 * (i + 1);
+      Posted([&](LeaderboardClient& client, auto done, auto failed) {
+        client.PostPlayerPP(PostPlayerPPRequest(songId, pp, maxPP, 1, 1), done, failed);
+      });
+      Posted([&](LeaderboardClient& client, auto done, auto failed) {
+        client.PostTotalPP(PostTotalPPRequest(pp), done, failed);
+      });
+    }
+    device_->uniqueId = own;
+    StorageRegistry::Instance().PlayerSelections().SetPlayerName("Mira");
+  }
+  // The mode select on the server, the boards seeded for its first song of a week (a free-play row offers
+  // its board once its song has a high score); that song's id.
+  std::string SeededModeSelect() {
+    ModeSelectWithServedValues();
+    if (::testing::Test::HasFailure()) return {};
+    std::string songId;
+    for (const SongPtr& song : LevelController::ins->listSong)
+      if (songId.empty() && song->id != Song::TutorialId && song->week > 0) songId = song->id;
+    SeedBoards(songId);
+    // The player's own best of the song and of free play, posted by the boards as they open.
+    PlayerDataStore::TrySetHighScore(GameMode::FreePlay, songId, 21000);
+    PlayerDataStore::TrySetHighScore(GameMode::FreePlay, LeaderboardController::kModeScoreKey, 21000);
+    return songId;
+  }
+  // Free play from there, the seeded song's row in view.
+  SongUI* FreePlayOnTheServer() {
+    const std::string songId = SeededModeSelect();
+    if (::testing::Test::HasFailure() || !Tap("BtnFreePlay")) return nullptr;
+    Step(3);
+    StepUntilOverlayGone();
+    FreePlayController* freePlay = engine::FindObjectOfType<FreePlayController>();
+    SongUI* row = freePlay ? FirstWeekSongRow(*freePlay) : nullptr;
+    if (!row) return nullptr;
+    EXPECT_EQ(row->songID, songId);
+    EXPECT_TRUE(engine::testing::ScrollIntoView(*world_, *row->GetGameObject(),
+                                                *freePlay->listSongController->scroller->GetGameObject()));
+    return row;
+  }
+  // Free play's trophy: the mode's board on its own scene, the other players and the player's row.
+  engine::GameObject* FreePlayBoard() {
+    if (!FreePlayOnTheServer() || !Tap("BtnModeLeaderboard")) return nullptr;
+    EXPECT_GT(StepUntilScene(SceneController::SCENE_LEADERBOARD, 240), 0);
+    auto* screen = engine::FindObjectOfType<LeaderboardController>();
+    EXPECT_TRUE(screen && StepUntilReady([&] { return screen->players.size() == kRivals + 1u; }, 120,
+                                         std::chrono::seconds(20)))
+        << "the board with the player's row";
+    StepUntilOverlayGone();
+    WaitForTheStrip();
+    return nullptr;
+  }
+  // A song board panel, once its rows and the player's came.
+  engine::GameObject* FilledPanel() {
+    SongLeaderboardController* panel = engine::FindObjectOfType<SongLeaderboardController>();
+    EXPECT_TRUE(panel && StepUntilReady([&] { return panel->players.size() == kRivals + 1u; }, 120,
+                                        std::chrono::seconds(20)))
+        << "the song's board with the player's row";
+    StepUntilOverlayGone();
+    Step(5);
+    return panel ? panel->GetGameObject() : nullptr;
+  }
+  engine::GameObject* SongBoard() {
+    SongUI* row = FreePlayOnTheServer();
+    if (!row) return nullptr;
+    EXPECT_TRUE(engine::testing::Tap(*world_, *row->GetGameObject(), "UnlockGroup/BtnSongLeaderboard"));
+    return FilledPanel();
+  }
+  // The result of a won free-play song of a week, its Top opening the song's board.
+  engine::GameObject* ResultBoard() {
+    const SongUI* row = FreePlayOnTheServer();
+    if (!row) return nullptr;
+    const std::string songId = row->songID;
+    const std::vector<SongPtr>& songs = LevelController::ins->listSong;
+    int index = 0;
+    while (index < static_cast<int>(songs.size()) && songs[static_cast<size_t>(index)]->id != songId) ++index;
+    EXPECT_LT(index, static_cast<int>(songs.size()));
+    Result(index);
+    if (!Tap("ButtonLeaderboard")) return nullptr;
+    return FilledPanel();
+  }
+  engine::GameObject* PPRanking() {
+    SeededModeSelect();
+    if (::testing::Test::HasFailure() || !Tap("BtnPPRanking")) return nullptr;
+    auto* screen = engine::FindObjectOfType<PlayerPPRankingController>();
+    EXPECT_TRUE(screen && StepUntilReady([&] { return screen->listEntries.size() == size_t{kRivals - 3}; },
+                                         120, std::chrono::seconds(20)))
+        << "the ranking's rows under its podium of three";
+    StepUntilOverlayGone();
+    Step(5);
+    return screen ? screen->GetGameObject() : nullptr;
+  }
+
+  // The web games' list on the server: the package game and the served one with its banner.
+  FreePlayController* WebGamesOnTheServer() {
+    engine::Services::SetUrls(
+        std::make_shared<engine::UrlOpener>([this](const std::vector<std::string>& argv) {
+          opened_.push_back(argv.back());
+          return engine::OkStatus();
+        }));
+    engine::Services::SetWebViews(std::make_shared<engine::DesktopWebViewService>());
+    ModeSelectWithServedValues();
+    if (!StepUntilReady(
+            [] { return LevelController::ins && LevelController::ins->listSongsHtml5.size() == 2; }, 60,
+            std::chrono::seconds(20)) ||
+        !Tap("BtnWebGames"))
+      return nullptr;
+    Step(3);
+    StepUntilOverlayGone();
+    auto* list = engine::FindObjectOfType<FreePlayController>();
+    // The served banner comes from the server.
+    const auto pictured = [&] {
+      const SongUI* row = ServedRow(*list);
+      const ImageLoader* loader = row ? row->backgroundImageLoader.Get() : nullptr;
+      return loader && !loader->isLoading && loader->image && loader->image->GetSprite() &&
+             loader->image->GetSprite() != loader->defaultSprite.Get();
+    };
+    EXPECT_TRUE(list && StepUntilReady(pictured, 60, std::chrono::seconds(20)))
+        << "the served game is not listed with its banner";
+    return list;
+  }
+  static SongUI* ServedRow(const FreePlayController& list) {
+    for (engine::ListCell* cell : list.listSongController->scroller->ActiveCells())
+      if (auto* row = dynamic_cast<SongUI*>(cell); row && row->songID == "tide-tapper") return row;
+    return nullptr;
+  }
+  // Its served game played: on the desktop the host opens the page in the browser (asked through a
+  // stand-in that records the address) and stays with its Back.
+  engine::GameObject* ServedWebGameHost() {
+    FreePlayController* list = WebGamesOnTheServer();
+    SongUI* served = list ? ServedRow(*list) : nullptr;
+    if (!served) return nullptr;
+    EXPECT_TRUE(engine::testing::Tap(*world_, *served->GetGameObject(), "UnlockGroup/BtnPlay"));
+    EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME_HTML5, 240), 0);
+    EXPECT_TRUE(StepUntilReady([this] { return !opened_.empty(); }, 60, std::chrono::seconds(20)))
+        << "the browser was not asked";
+    StepUntilOverlayGone();
+    Step(10);
+    EXPECT_EQ(opened_, std::vector<std::string>{server_->Url("/files/tide_tapper.html")});
+    return nullptr;
+  }
+
   // Checks the screen under `root` (the whole scene when null) and returns what it found.
   Findings Check(engine::GameObject* root) {
     engine::GameObject* also = alsoChecked_.Get();
@@ -444,6 +667,14 @@ class ControlReachCheck : public MenuTapTest,
     return area;
   }
 
+  static constexpr int kRivals = 6;
+  static constexpr const char* kRivalNames[kRivals] = {"Orla", "Bram", "Cato", "Dessa", "Emrik", "Fenna"};
+  std::optional<ReferenceServer> server_;
+  std::optional<ScopedDeployment> deployment_;
+  std::shared_ptr<engine::FakeDevice> device_ = std::make_shared<engine::FakeDevice>();
+  std::optional<ConfigOverride<int>> houseBanners_;
+  // The addresses the desktop's browser was asked to open.
+  std::vector<std::string> opened_;
   std::optional<ConfigOverride<int>> localBannersOff_;
   // A part of the screen under the opened one that stays in use over it.
   engine::Ref<engine::GameObject> alsoChecked_;
@@ -500,10 +731,24 @@ const ScreenRow kScreens[] = {
      }},
     {"two_player", [](ControlReachCheck& t) { return t.TwoPlayerPlay(); }},
     {"food", [](ControlReachCheck& t) { return t.Food(); }},
+    {"free_play_board", [](ControlReachCheck& t) { return t.FreePlayBoard(); }, true},
+    {"song_board", [](ControlReachCheck& t) { return t.SongBoard(); }, true},
+    {"result_board", [](ControlReachCheck& t) { return t.ResultBoard(); }, true},
+    {"pp_ranking", [](ControlReachCheck& t) { return t.PPRanking(); }, true},
+    {"web_games_served",
+     [](ControlReachCheck& t) {
+       FreePlayController* list = t.WebGamesOnTheServer();
+       return list ? list->GetGameObject() : nullptr;
+     },
+     true},
+    {"web_game_host", [](ControlReachCheck& t) { return t.ServedWebGameHost(); }, true},
 };
 
 TEST_P(ControlReachCheck, EveryControlShowsWholeAndTakesATapAtItsCentre) {
   const ScreenRow& row = std::get<0>(GetParam());
+  if (row.server) {
+    ASSERT_NO_FATAL_FAILURE(UseServer());
+  }
   engine::GameObject* root = row.open(*this);
   ASSERT_FALSE(::testing::Test::HasFailure()) << "the screen did not open";
   const Findings found = Check(root);

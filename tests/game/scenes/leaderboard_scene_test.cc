@@ -103,7 +103,7 @@ class LeaderboardSceneTest : public ReferenceServerMenuTest {
 TEST_F(LeaderboardSceneTest, StorysTrophyListsTheBoardWithTheOwnPostedHighScoreGreenAtItsRank) {
   ASSERT_NO_FATAL_FAILURE(Seed(GameMode::StoryMode, {9000, 7000, 5000, 3000, 1000}));
   StorageRegistry::Instance().PlayerSelections().SetPlayerName("Mira");
-  PlayerDataStore::TrySetHighScore(GameMode::StoryMode, LeaderboardController::kStoryScoreKey, 4321);
+  PlayerDataStore::TrySetHighScore(GameMode::StoryMode, LeaderboardController::kModeScoreKey, 4321);
   ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
   ASSERT_TRUE(Tap("BtnStoryMode"));
   Step(3);

@@ -80,7 +80,7 @@ TEST_F(NameBeforeBoardsRoadTest, ThePPRankingAsksAndOffersItsSetNameButtonUntilA
 }
 
 TEST_F(NameBeforeBoardsRoadTest, TheGameModeBoardAsksFirstThenPostsTheStoryScoreUnderTheSavedName) {
-  PlayerDataStore::TrySetHighScore(GameMode::StoryMode, LeaderboardController::kStoryScoreKey, 4321);
+  PlayerDataStore::TrySetHighScore(GameMode::StoryMode, LeaderboardController::kModeScoreKey, 4321);
   LeaderboardController::gameMode = GameMode::StoryMode;
   ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
   ASSERT_TRUE(Tap("BtnLeaderboard"));

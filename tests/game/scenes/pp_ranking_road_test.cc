@@ -52,30 +52,7 @@ class PPRankingRoadTest : public RankingServerTest {
     });
     return board ? board->board : std::vector<SongLeaderboardPlayer>{};
   }
-  // That song, tapped and played from the keyboard to its result; its id. `atFreePlay` runs
-  // with the song's id before the tap.
-  std::string PlayFirstSongToItsResult(const std::function<void(const std::string&)>& atFreePlay = {}) {
-    const FreePlayController* freePlay = TapIntoFreePlay();
-    if (!freePlay) return {};
-    const SongUI* cell = FirstWeekSongRow(*freePlay);
-    if (!cell) return {};
-    const std::string songId = cell->songID;
-    if (atFreePlay) atFreePlay(songId);
-    EXPECT_TRUE(engine::testing::Tap(*world_, *cell->GetGameObject(), "UnlockGroup/BtnPlay"));
-    EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
-    GameController* game = GameController::THIS.Get();
-    if (!game) return {};
-    EXPECT_TRUE(StepUntil([&] { return game->isPlaying(); }, 20));
-    if (beforePlay_) beforePlay_();
-    PlayByKeysToTheResult(*game);
-    if (::testing::Test::HasFatalFailure()) return {};
-    StepUntilOverlayGone();
-    Step(80, 0.1);
-    return songId;
-  }
   SongLeaderboardController* Panel() { return engine::FindObjectOfType<SongLeaderboardController>(true); }
-
-  std::function<void()> beforePlay_;
 };
 
 TEST_F(PPRankingRoadTest, AWonSongPostsItsPPScoreAndTotalAndTopShowsThePlayersRowOnTheSongsBoard) {

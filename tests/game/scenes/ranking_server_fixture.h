@@ -13,6 +13,7 @@
 #include "engine/services/services.h"
 #include "game/core/deployment_settings.h"
 #include "game/core/game_config.h"
+#include "game/gameplay/game_controller.h"
 #include "game/net/leaderboards/leaderboard_client.h"
 #include "game/storage/storage_registry.h"
 #include "game/ui/ranking/song_leaderboard_controller.h"
@@ -87,10 +88,34 @@ class RankingServerTest : public MenuTapTest {
     return engine::FindObjectOfType<SongLeaderboardController>();
   }
 
+  // Free play's first song of a week, tapped and played from the keyboard to its result; its id. `atFreePlay`
+  // runs with the song's id before the tap.
+  std::string PlayFirstSongToItsResult(const std::function<void(const std::string&)>& atFreePlay = {}) {
+    const FreePlayController* freePlay = TapIntoFreePlay();
+    if (!freePlay) return {};
+    const SongUI* cell = FirstWeekSongRow(*freePlay);
+    if (!cell) return {};
+    const std::string songId = cell->songID;
+    if (atFreePlay) atFreePlay(songId);
+    EXPECT_TRUE(engine::testing::Tap(*world_, *cell->GetGameObject(), "UnlockGroup/BtnPlay"));
+    EXPECT_GT(StepUntilScene(SceneController::SCENE_GAME, 240), 0);
+    GameController* game = GameController::THIS.Get();
+    if (!game) return {};
+    EXPECT_TRUE(StepUntil([&] { return game->isPlaying(); }, 20));
+    if (beforePlay_) beforePlay_();
+    PlayByKeysToTheResult(*game);
+    if (::testing::Test::HasFatalFailure()) return {};
+    StepUntilOverlayGone();
+    Step(80, 0.1);
+    return songId;
+  }
+
   engine::testing::TempFolder server_folder_;
   ReferenceServer server_;
   std::optional<ScopedDeployment> deployment_;
   std::shared_ptr<engine::FakeDevice> device_ = std::make_shared<engine::FakeDevice>();
+  // Runs once the song plays, before its first key.
+  std::function<void()> beforePlay_;
   // The seeded house banners' fullscreen and update overlays would cover Home; their own tests show them.
   ConfigOverride<int> houseBanners_{GameConfig::IS_SHOW_MY_ADS_POPUP, 0};
 };

@@ -397,21 +397,11 @@ TEST_F(WebGamesRoadTest, TheHostShowsTheDownloadLineAtSixteenByNine) {
   slow.Gate().Open();
 }
 
-// A served game of our own: a shell in the middle of the page that reports each tap through the bridge.
-constexpr const char* kTideTapperPage = R"(<!DOCTYPE html><html><head><title>Tide Tapper</title><style>
-html, body { margin: 0; height: 100%; background: #10263a; color: #f4f1e8; font-family: sans-serif; }
-#shell { position: absolute; left: 50%; top: 50%; width: 160px; height: 160px; margin: -80px 0 0 -80px;
-  border-radius: 50%; background: #f2c14e; }
-#score { position: absolute; top: 12px; width: 100%; text-align: center; font-size: 28px; }
-</style></head><body><div id="shell"></div><div id="score">0</div><script>
-var score = 0;
-document.getElementById('shell').addEventListener('pointerdown', function () {
-  score += 1;
-  document.getElementById('score').textContent = String(score);
-  window.location.href = 'quarvel://tap?score=' + score;
-});
-window.vm = { runtime: { start: function () { return 'started'; }, stopAll: function () { return 'stopped'; } } };
-</script></body></html>)";
+// The reference server's own served game: a shell in the middle of the page that reports each tap through
+// the bridge.
+std::string TideTapperPage() {
+  return engine::Files::ReadAllText(ReferenceServer::ProjectSeed() / "files/tide_tapper.html").Value();
+}
 
 // Where a player sees a target, in the page's pixels as "x,y", or "" while none shows: the shell's middle,
 // or the top of the first firefly drawn on the field (bright on the dark ground) and a little into it.
@@ -434,7 +424,7 @@ class WebGamesBrowserRoadTest : public WebGamesRoadTest {
       GTEST_SKIP() << "no virtual X server for the browser";
     WebGamesRoadTest::SetUp();
     if (HasFatalFailure()) return;
-    server_.PutFile("tide-tapper.html", kTideTapperPage);
+    server_.PutFile("tide-tapper.html", TideTapperPage());
     engine::Services::SetWebViews(std::make_shared<engine::BrowserWebViewService>());
     engine::SimulatedAdsOptions network;
     network.loadSeconds = 0.1;
@@ -521,7 +511,7 @@ TEST_F(WebGamesBrowserRoadTest, AServedGameIsDownloadedAndPlayedInTheBrowserTapB
   ASSERT_NE(host, nullptr);
   const std::string downloaded = host->html5GameData.LocalFilePath();
   ASSERT_NO_FATAL_FAILURE(PlayInBrowser(*host, kFindShell, "browser_tide_ad_16x9"));
-  EXPECT_EQ(engine::Files::ReadAllText(downloaded).Value(), kTideTapperPage) << "the page the server served";
+  EXPECT_EQ(engine::Files::ReadAllText(downloaded).Value(), TideTapperPage()) << "the page the server served";
 }
 
 }  // namespace
