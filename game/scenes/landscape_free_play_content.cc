@@ -76,7 +76,9 @@ SelectTapAreaControlMode* ComposeChooser(Transform* screen) {
     if (engine::Sprite* grey = MenuSprite("button disabled")) face->SetSprite(grey);
     chooser->imageButtonControls[i] = face;
   }
-  Bind(MakeButton("BtnClose", box, {0.06f, 0.04f}, {0.46f, 0.15f}, "Close"), chooser, "Hide");
+  engine::Button* close = MakeButton("BtnClose", box, {0.06f, 0.04f}, {0.46f, 0.15f}, "Close");
+  FitToBox(LabelOf(close), 40);
+  Bind(close, chooser, "Hide");
   engine::Button* play = MakeButton("BtnPlay", box, {0.54f, 0.04f}, {0.94f, 0.15f}, "Play");
   FitToBox(LabelOf(play), 40);
   MakeMenuImage(MakeRect("Icon", play->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "play");
