@@ -44,6 +44,7 @@ FilePathPopup* ComposeFilePathPopup(Transform* screen) {
       MakeMenuPanel("Box", shade->GetTransform(), {0.06f, 0.33f}, {0.94f, 0.67f}, kPopupBoxColor);
   Transform* top = box->GetTransform();
   engine::UiText* title = MakeLabel(MakeRect("Title", top, {0.05f, 0.8f}, {0.95f, 0.96f}), "", 40);
+  FitToBox(title, 40);
   title->SetBold(true);
   title->SetColor(kAccentColor);
   popup->titleText = title;

@@ -49,6 +49,7 @@ void ComposeChallengePanel(ChallengeGameResultController& controller, Transform*
   // The headline is the screen's title, above its panels.
   panel->txtGameResult = RichLabel("Title", canvas, {0.05f, 0.9f}, {0.72f, 0.98f}, "", 72);
   panel->txtGameResult->SetBold(true);
+  FitToBox(panel->txtGameResult.Get(), 72);
   panel->txtResult = RichLabel("TxtResult", inside, {0.08f, 0.34f}, {0.92f, 0.84f}, "", 32);
   panel->txtResult->SetAlignment(engine::TextAnchor::UpperLeft);
   const CoinReward coins = ComposeCoinReward(inside, counter);

@@ -111,7 +111,7 @@ engine::UiImage* IconBox(const std::string& name, Transform* parent, float botto
   image->SetPreserveAspect(true);
   image->SetRaycastTarget(false);
   image->SetEnabled(false);
-  MakeLabel(MakeRect("Caption", cell->GetTransform(), {0, 0}, {1, 0.28f}), caption, 20);
+  FitToBox(MakeLabel(MakeRect("Caption", cell->GetTransform(), {0, 0}, {1, 0.28f}), caption, 20), 20);
   return image;
 }
 
@@ -169,7 +169,7 @@ void ComposeCharacterBuilder() {
   engine::RectTransform* bar =
       MakePanel("Swatch", swatch->GetTransform(), {0.12f, 0.45f}, {0.88f, 0.95f}, {1, 1, 1, 1}, false);
   view->imgHealthBarColor = bar->GetGameObject()->GetComponent<engine::UiImage>();
-  MakeLabel(MakeRect("Caption", swatch->GetTransform(), {0, 0}, {1, 0.42f}), "Health bar", 20);
+  FitToBox(MakeLabel(MakeRect("Caption", swatch->GetTransform(), {0, 0}, {1, 0.42f}), "Health bar", 20), 20);
 
   // The animation stepper under the preview.
   Action("BtnLeft", top, {0.02f, 0.565f}, {0.14f, 0.615f}, "<", view, "OnLeftButtonClick");

@@ -64,7 +64,7 @@ struct ListBands {
   float buttonsMin, buttonsMax, descriptionMax, guideMax, listMin;
 };
 constexpr ListBands kPortraitBands{0.04f, 0.16f, 0.24f, 0.29f, 0.3f};
-constexpr ListBands kWideBands{0.02f, 0.24f, 0.3f, 0.35f, 0.36f};
+constexpr ListBands kWideBands{0.02f, 0.24f, 0.32f, 0.37f, 0.38f};
 
 void ComposeListParts(CharacterSelect& list, Transform* screen, CharacterSelectCell* cell, bool searchable) {
   const ListBands& bands = engine::Screen::IsWide() ? kWideBands : kPortraitBands;
@@ -85,11 +85,16 @@ void ComposeListParts(CharacterSelect& list, Transform* screen, CharacterSelectC
   list.scroller = scroller;
   list.cellView = cell;
 
-  list.guideText =
-      MakeLabel(MakeRect("Guide", screen, {0.03f, bands.descriptionMax}, {0.97f, bands.guideMax}), "", 24);
-  list.tDescription = MakeLabel(
-      MakeRect("Description", screen, {0.03f, bands.buttonsMax + 0.02f}, {0.97f, bands.descriptionMax}), "",
-      24);
+  // A long guide or description wraps and shrinks to its band, which a wide screen keeps low.
+  const auto bandLabel = [screen](const char* name, float bottom, float top) {
+    engine::UiText* label = MakeLabel(MakeRect(name, screen, {0.03f, bottom}, {0.97f, top}), "", 24);
+    label->SetBestFit(true);
+    label->SetMinSize(10);
+    label->SetMaxSize(24);
+    return label;
+  };
+  list.guideText = bandLabel("Guide", bands.descriptionMax, bands.guideMax);
+  list.tDescription = bandLabel("Description", bands.buttonsMax + 0.01f, bands.descriptionMax);
 
   const auto button = [&](const char* name, float left, float right, const std::string& label) {
     return MakeButton(name, screen, {left, bands.buttonsMin}, {right, bands.buttonsMax}, label);

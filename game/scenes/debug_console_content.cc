@@ -48,6 +48,7 @@ void EnsureDebugConsole() {
   // A developer's word, not translated.
   engine::UiText* title = MakeLeftLabel(MakeRect("Title", inside, {0.04f, 0.92f}, {0.7f, 0.99f}), "", 34);
   title->SetText("Debug console");
+  FitToBox(title, 34);
   title->SetBold(true);
   Bind(MakeDeveloperButton("BtnClose", inside, {0.74f, 0.925f}, {0.97f, 0.99f}, "Close"), console, "Toggle");
 
@@ -74,9 +75,10 @@ void EnsureDebugConsole() {
   console->window = window->GetGameObject();
   window->GetGameObject()->SetActive(false);
 
-  // The way in for a screen without a keyboard: a small tab on the top edge's right, above the screens'
-  // own headers; hidden while the window is open.
-  engine::Button* open = MakeDeveloperButton("BtnDebugConsole", top, {0.87f, 0.966f}, {0.99f, 0.998f}, ">_");
+  // The way in for a screen without a keyboard: a small tab on the top edge, above the screens' own
+  // headers, between the back button at their left and their centred title (their list buttons take the
+  // right); hidden while the window is open.
+  engine::Button* open = MakeDeveloperButton("BtnDebugConsole", top, {0.18f, 0.966f}, {0.3f, 0.998f}, ">_");
   FitToBox(LabelOf(open), 28);
   Bind(open, console, "Toggle");
   console->openButton = open->GetGameObject();

@@ -258,7 +258,9 @@ void ComposeFoodResult() {
   auto* panel = root->GetGameObject()->AddComponent<VantorGameResultFood>();
   Transform* inside = root->GetTransform();
   MakeMenuPanel("Board", inside, {0.03f, 0.04f}, {0.97f, 0.9f}, kCellColor);
-  RichLabel("Title", top, {0.05f, 0.9f}, {0.95f, 0.98f}, "Food Table", 64)->SetBold(true);
+  engine::UiText* title = RichLabel("Title", top, {0.05f, 0.9f}, {0.95f, 0.98f}, "Food Table", 64);
+  title->SetBold(true);
+  FitToBox(title, 64);
   // A full plate over the lines the reveal writes.
   Transform* plate = MakeRect("Plate", inside, {0.3f, 0.56f}, {0.7f, 0.84f})->GetTransform();
   for (const auto& [picture, min, max] :

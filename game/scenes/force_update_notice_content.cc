@@ -18,9 +18,10 @@ void ComposeForceUpdateNotice(engine::Transform* canvas) {
       MakePanel("Container", holder->GetTransform(), {0, 0}, {1, 1}, kShadeColor, true);
   engine::RectTransform* box =
       MakeMenuPanel("Box", shade->GetTransform(), {0.08f, 0.36f}, {0.92f, 0.64f}, kNoticeColor);
-  MakeLabel(MakeRect("Title", box->GetTransform(), {0.06f, 0.7f}, {0.94f, 0.92f}), "New version available",
-            44)
-      ->SetColor(kAccentColor);
+  engine::UiText* title = MakeLabel(MakeRect("Title", box->GetTransform(), {0.06f, 0.7f}, {0.94f, 0.92f}),
+                                    "New version available", 44);
+  title->SetColor(kAccentColor);
+  FitToBox(title, 44);
   MakeLabel(MakeRect("Message", box->GetTransform(), {0.08f, 0.38f}, {0.92f, 0.68f}),
             "You have cleared the weeks of this version. Update now to play the new ones!", 30);
   engine::Button* update =

@@ -111,14 +111,17 @@ ForceUpdateCloudBannerItemController* ComposeForceUpdate(Transform* canvas) {
   engine::UiText* title = MakeLabel(MakeRect("Title", inside, {0.06f, 0.84f}, {0.94f, 0.96f}), "Update", 44);
   title->SetColor(kAccentColor);
   title->SetBold(true);
+  FitToBox(title, 44);
   engine::Button* face = MakeButton("BtnBanner", inside, {0.05f, 0.44f}, {0.95f, 0.82f}, "");
   auto* view = MakeBannerFace<ForceUpdateCloudBannerItemController>(face, shade->GetGameObject(), 0.3f, 30);
-  MakeLabel(MakeRect("BackupTitle", inside, {0.06f, 0.33f}, {0.94f, 0.42f}), "Your backup id", 28);
+  FitToBox(MakeLabel(MakeRect("BackupTitle", inside, {0.06f, 0.33f}, {0.94f, 0.42f}), "Your backup id", 28),
+           28);
   engine::UiText* id = MakeLabel(MakeRect("BackupDataId", inside, {0.04f, 0.22f}, {0.96f, 0.32f}), "", 24);
   id->SetBestFit(true);
   id->SetMinSize(12);
   view->backupDataId = id;
   engine::Button* copy = MakeButton("BtnCopy", inside, {0.3f, 0.05f}, {0.7f, 0.18f}, "Copy");
+  FitToBox(LabelOf(copy), 40);
   copy->onClick.AddListener([target = engine::Ref<ForceUpdateCloudBannerItemController>(view)] {
     if (ForceUpdateCloudBannerItemController* shown = target.Get()) shown->OnCopyBackupDataButtonClicked();
   });

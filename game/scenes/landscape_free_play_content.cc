@@ -54,8 +54,10 @@ SelectTapAreaControlMode* ComposeChooser(Transform* screen) {
   chooser->container = root->GetGameObject();
   Transform* box =
       MakeMenuPanel("Box", root->GetTransform(), kBoxMin, kBoxMax, kPopupBoxColor)->GetTransform();
-  MakeLabel(MakeRect("Title", box, {0.05f, 0.87f}, {0.95f, 0.97f}), "Choose your controls", 36)
-      ->SetBold(true);
+  engine::UiText* title =
+      MakeLabel(MakeRect("Title", box, {0.05f, 0.87f}, {0.95f, 0.97f}), "Choose your controls", 36);
+  title->SetBold(true);
+  FitToBox(title, 36);
   for (int mode = 1; mode <= SelectTapAreaControlMode::kModes; ++mode) {
     const size_t i = static_cast<size_t>(mode - 1);
     engine::RectTransform* preview =
@@ -74,8 +76,11 @@ SelectTapAreaControlMode* ComposeChooser(Transform* screen) {
     if (engine::Sprite* grey = MenuSprite("button disabled")) face->SetSprite(grey);
     chooser->imageButtonControls[i] = face;
   }
-  Bind(MakeButton("BtnClose", box, {0.06f, 0.04f}, {0.46f, 0.15f}, "Close"), chooser, "Hide");
+  engine::Button* close = MakeButton("BtnClose", box, {0.06f, 0.04f}, {0.46f, 0.15f}, "Close");
+  FitToBox(LabelOf(close), 40);
+  Bind(close, chooser, "Hide");
   engine::Button* play = MakeButton("BtnPlay", box, {0.54f, 0.04f}, {0.94f, 0.15f}, "Play");
+  FitToBox(LabelOf(play), 40);
   MakeMenuImage(MakeRect("Icon", play->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "play");
   Bind(play, chooser, "OnPlaySong");
   root->GetGameObject()->SetActive(false);

@@ -32,7 +32,9 @@ LeaderboardController* ComposeLeaderboardScreen(engine::Transform* parent) {
   screen->background = root->GetGameObject()->GetComponent<engine::UiImage>();
   engine::Transform* top = root->GetTransform();
   engine::Transform* templates = MakeRect("Templates", top, {0, 0}, {1, 1})->GetTransform();
-  MakeLabel(MakeRect("Title", top, {0.2f, 0.93f}, {0.8f, 0.99f}), "Leaderboard", 48)->SetBold(true);
+  engine::UiText* title = MakeLabel(MakeRect("Title", top, {0.2f, 0.93f}, {0.8f, 0.99f}), "Leaderboard", 48);
+  title->SetBold(true);
+  FitToBox(title, 48);
   engine::Button* back = MakeButton("BtnBack", top, {0.02f, 0.93f}, {0.16f, 0.99f}, "");
   MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "back");
   Bind(back, screen, "OnBackButtonClicked");

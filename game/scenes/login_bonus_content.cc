@@ -58,6 +58,8 @@ LoginBonusPopup* ComposePopup(Transform* canvas) {
       MakeLabel(MakeRect("Title", inside, {0.2f, 0.82f}, {0.74f, 0.96f}), "Daily Bonus", 44);
   title->SetColor(kAccentColor);
   title->SetBold(true);
+  // Some languages' name of the bonus is longer than the room beside the calendar.
+  FitToBox(title, 44);
   FitToBox(title, 44);
   engine::Button* close = MakeButton("BtnClose", inside, {0.76f, 0.84f}, {0.97f, 0.97f}, "Close");
   Bind(close, popup, "Hide");
@@ -68,6 +70,7 @@ LoginBonusPopup* ComposePopup(Transform* canvas) {
   // The longest translations of "Close" still read at a third of the size.
   LabelOf(close)->SetMinSize(14);
   popup->loginDayTxt = MakeLabel(MakeRect("LoginDayTxt", inside, {0.05f, 0.7f}, {0.95f, 0.8f}), "", 30);
+  FitToBox(popup->loginDayTxt.Get(), 30);
   popup->textUI = popup->loginDayTxt;
 
   RectTransform* row = MakeRect("Days", inside, {0.03f, 0.28f}, {0.97f, 0.68f});

@@ -387,6 +387,7 @@ engine::RectTransform* Panel(const std::string& name, Transform* canvas, const s
       MakeLabel(MakeRect("Title", panel->GetTransform(), {0.05f, 0.88f}, {0.95f, 0.95f}), title, 56);
   heading->SetBold(true);
   heading->SetColor(kAccentColor);
+  FitToBox(heading, 56);
   return panel;
 }
 

@@ -692,6 +692,10 @@ void ComposeModeSelect() {
   column->AddRow({rectOf("BtnHome")});
   // Under the sub-screens, which cover it; its popups open from this view only.
   ComposeProfileHeader(top, {0.03f, 0.905f}, {0.82f, 0.965f}, top);
+#if TAPLINE_DEV_TOOLS
+  // Part of the main view, so that the sub-screens and their popups cover it; its panel covers the view.
+  engine::GameObject* testScenes = ComposeTestScenesButton(top, modeSelect, engine::Screen::IsWide());
+#endif
 
   engine::GameObject* story = ComposeStoryMode(top, modeSelect);
   modeSelect->weekSelect = story;
@@ -735,9 +739,7 @@ void ComposeModeSelect() {
       ComposeChallengeScreen(top, engine::EnumToName(ModeSubScreen::Challenge))->GetGameObject());
   PlaceBackKey(top, false);
 #if TAPLINE_DEV_TOOLS
-  // Over the sub-screens too: the test scenes' panel covers the whole screen.
-  ComposeDebugTools(
-      {engine::Ref<GameObject>(ComposeTestScenesButton(top, modeSelect, engine::Screen::IsWide()))});
+  ComposeDebugTools({engine::Ref<GameObject>(testScenes)});
 #endif
 }
 

@@ -275,7 +275,9 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   // Some languages' word for a win is two words: they shrink to the one line the header has.
   FitToBox(panel->gameResultText.Get(), 72);
   panel->txtSongName = RichLabel("TxtSongName", inside, {0.06f, 0.84f}, {0.94f, 0.89f}, "", 30);
+  FitToBox(panel->txtSongName.Get(), 30);
   panel->txtScore = RichLabel("TxtScore", inside, {0.1f, 0.76f}, {0.9f, 0.84f}, "", 72);
+  FitToBox(panel->txtScore.Get(), 72);
   panel->gNewHighScore =
       RichLabel("NewHighScore", inside, {0.25f, 0.71f}, {0.75f, 0.76f}, "NEW HIGH SCORE!", 32)
           ->GetGameObject();
@@ -305,10 +307,13 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   // Left of the recommended column, which takes the board's right half.
   engine::UiText* lines = RichLabel("TxtResult", inside, {0.06f, 0.3f}, {0.45f, 0.58f}, "", 24);
   lines->SetAlignment(engine::TextAnchor::UpperLeft);
+  // A short board shrinks the lines together with their numbers beside them.
+  FitToBox(lines, 24);
   panel->txtResult = lines;
   // The judgement numbers in a column of their own, right-aligned against the names.
   engine::UiText* values = RichLabel("TxtResultValues", inside, {0.06f, 0.3f}, {0.45f, 0.58f}, "", 24);
   values->SetAlignment(engine::TextAnchor::UpperRight);
+  FitToBox(values, 24);
   panel->txtResultValues = values;
   ComposeRecommendedSongs(*panel, inside);
   const CoinReward coins = ComposeCoinReward(inside, counter);

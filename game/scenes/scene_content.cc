@@ -161,8 +161,9 @@ void ComposeGameContainer() {
   const LevelController* level = LevelController::ins.Get();
   const SongPtr song = level ? level->GetCurrentSong() : nullptr;
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
-  MakeLabel(MakeRect("Title", canvas->GetTransform(), {0.05f, 0.96f}, {0.95f, 0.995f}),
-            song ? song->songName : "", 30);
+  FitToBox(MakeLabel(MakeRect("Title", canvas->GetTransform(), {0.05f, 0.96f}, {0.95f, 0.995f}),
+                     song ? song->songName : "", 30),
+           30);
 }
 
 void ComposeHome() {
@@ -192,6 +193,7 @@ void ComposeHome() {
   MakeMenuImage(MakeRect("Icon", start->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "play");
   start->onClick.AddPersistentListener({engine::Ref<engine::Object>(home), "EnterGame", engine::Argument()});
   engine::UiText* version = MakeLabel(MakeRect("GameVersion", top, {0.05f, 0.02f}, {0.95f, 0.06f}), "", 32);
+  FitToBox(version, 32);
   version->GetGameObject()->AddComponent<GameVersionInfo>()->gameVersionText = version;
   MakeSettingsButton(top, {0.84f, 0.905f}, {0.96f, 0.965f});
   ComposeLanguagePicker(top, {0.04f, 0.905f}, {0.16f, 0.965f});

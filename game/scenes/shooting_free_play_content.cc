@@ -43,7 +43,9 @@ std::pair<Panel*, Transform*> ComposePanelBox(Transform* screen, const std::stri
   auto* panel = shade->GetGameObject()->AddComponent<Panel>();
   Transform* box = MakeMenuPanel("Box", shade->GetTransform(), {0.06f, 0.24f}, {0.94f, 0.76f}, kPopupBoxColor)
                        ->GetTransform();
-  MakeLabel(MakeRect("Title", box, {0.2f, 0.86f}, {0.8f, 0.97f}), title, 40)->SetColor(kAccentColor);
+  engine::UiText* heading = MakeLabel(MakeRect("Title", box, {0.2f, 0.86f}, {0.8f, 0.97f}), title, 40);
+  heading->SetColor(kAccentColor);
+  FitToBox(heading, 40);
   Bind(MakeButton("BtnClose", box, {0.84f, 0.86f}, {0.97f, 0.97f}, "x"), panel, close);
   shade->GetGameObject()->SetActive(false);
   return {panel, box};
@@ -95,6 +97,7 @@ WeaponSelect* ComposeWeaponSelect(Transform* screen) {
   auto [panel, box] = ComposePanelBox<WeaponSelect>(screen, "WeaponSelect", "Weapons", "Close");
   panel->tWeaponShow = MakeRect("Preview", box, {0.3f, 0.58f}, {0.7f, 0.85f})->GetTransform();
   panel->tName = MakeLabel(MakeRect("Name", box, {0.1f, 0.5f}, {0.9f, 0.58f}), "", 30);
+  FitToBox(panel->tName.Get(), 30);
   engine::RectTransform* view = MakeRect("Weapons", box, {0.04f, 0.2f}, {0.96f, 0.47f});
   view->GetGameObject()->AddComponent<engine::RectMask2D>();
   auto* scroll = view->GetGameObject()->AddComponent<engine::ScrollRect>();

@@ -64,6 +64,11 @@ WeekSelectItem* ComposeWeekItem(const std::string& name, Color color, Transform*
     engine::RectTransform* slot =
         MakeRect("Track" + std::to_string(i), root->GetTransform(), {0.08f, top - 0.16f}, {0.92f, top});
     engine::UiText* track = MakeLabel(slot, "", 36);
+    // The marquee scrolls a long name sideways; a short slot's height shrinks it.
+    track->SetWrap(false);
+    track->SetBestFit(true);
+    track->SetMinSize(18);
+    track->SetMaxSize(36);
     auto* marquee = slot->GetGameObject()->AddComponent<TextScroller>();
     marquee->uiText = track;
     marquee->auToStart = false;
@@ -152,7 +157,9 @@ engine::GameObject* ComposeStoryMode(Transform* parent, ModeSelectController* mo
   auto* weeks = story->GetGameObject()->AddComponent<WeekSelect>();
   weeks->bPMTick = story->GetGameObject()->AddComponent<BPMTick>();
 
-  MakeLabel(MakeRect("Title", top, {0.16f, 0.92f}, {0.84f, 0.98f}), "Story Mode", 52)->SetBold(true);
+  engine::UiText* title = MakeLabel(MakeRect("Title", top, {0.16f, 0.92f}, {0.84f, 0.98f}), "Story Mode", 52);
+  title->SetBold(true);
+  FitToBox(title, 52);
   MakeLeaderboardButton(top, GameMode::StoryMode, kStoryBoardColor, {0.86f, 0.92f}, {0.98f, 0.98f});
   engine::UiText* weekTitle = MakeLabel(MakeRect("WeekTitle", top, {0.05f, 0.85f}, {0.95f, 0.91f}), "", 46);
   weekTitle->SetBold(true);

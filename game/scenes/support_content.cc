@@ -110,7 +110,9 @@ GameObject* ComposeSupportPanel() {
   BoundButton("BtnSubscribe", inside, {0.08f, 0.55f}, {0.92f, 0.67f}, "Follow us by e-mail", panel,
               "ShowSubmitEmailScreen");
   BoundButton("BtnFacebook", inside, {0.08f, 0.4f}, {0.49f, 0.52f}, "Social", panel, "OnClickFacebook");
-  BoundButton("BtnTiktok", inside, {0.51f, 0.4f}, {0.92f, 0.52f}, "Short videos", panel, "OnClickTiktok");
+  FitToBox(LabelOf(BoundButton("BtnTiktok", inside, {0.51f, 0.4f}, {0.92f, 0.52f}, "Short videos", panel,
+                               "OnClickTiktok")),
+           40);
   BoundButton("BtnDiscord", inside, {0.08f, 0.25f}, {0.49f, 0.37f}, "Chat", panel, "OnClickDiscord");
   engine::Button* video = MakeButton("YoutubeLogo", inside, {0.51f, 0.25f}, {0.92f, 0.37f}, "Videos");
   video->GetGameObject()->AddComponent<YoutubeLogo>()->youtubeurl = GameConfig::YOUTUBE_URL;

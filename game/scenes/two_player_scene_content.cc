@@ -215,8 +215,10 @@ void ComposeTwoPlayerResultScene() {
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
   Transform* top = MakeScreenArea(canvas);
   // The screen's heading stays over the panel, which opens with the match.
-  GameObject* title =
-      MakeLabel(MakeRect("Title", top, {0.05f, 0.9f}, {0.95f, 0.97f}), kTwoPlayersTitle, 52)->GetGameObject();
+  engine::UiText* heading =
+      MakeLabel(MakeRect("Title", top, {0.05f, 0.9f}, {0.95f, 0.97f}), kTwoPlayersTitle, 52);
+  FitToBox(heading, 52);
+  GameObject* title = heading->GetGameObject();
   engine::RectTransform* panelRect =
       MakeMenuPanel("TwoMarlixGameResult", top, {0.05f, 0.05f}, {0.95f, 0.88f}, kCellColor);
   auto* panel = panelRect->GetGameObject()->AddComponent<TwoMarlixGameResult>();
@@ -306,7 +308,10 @@ TwoMarlixSongUIDetail* ComposePanel(Transform* screen) {
   Transform* b = box->GetTransform();
   auto* panel = root->GetGameObject()->AddComponent<TwoMarlixSongUIDetail>();
   panel->container = shade->GetGameObject();
-  MakeLabel(MakeRect("Title", b, {0.05f, 0.84f}, {0.95f, 0.96f}), "Player 1, choose", 44)->SetBold(true);
+  engine::UiText* choose =
+      MakeLabel(MakeRect("Title", b, {0.05f, 0.84f}, {0.95f, 0.96f}), "Player 1, choose", 44);
+  choose->SetBold(true);
+  FitToBox(choose, 44);
   Bind(CharacterChoice("Character1", b, 0.08f, 0.46f, panel->character1, panel->selectCharacter1), panel,
        "SelectCharacter1");
   Bind(CharacterChoice("Character2", b, 0.54f, 0.92f, panel->character2, panel->selectCharacter2), panel,

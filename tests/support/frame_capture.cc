@@ -6,16 +6,23 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/image/image_codec.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
+#include "tests/support/label_checks.h"
 
 namespace engine::testing {
 
 Image CaptureFrame(World& world, const std::string& folder, const std::string& name) {
   Canvas::ForceUpdateCanvases();
   Image frame = world.Service<Renderer>().Capture();
+  for (Scene* scene : {&world.ActiveScene(), &world.KeptScene()})
+    for (Transform* root : scene->roots)
+      if (root->GetGameObject()->ActiveInHierarchy())
+        for (const std::string& cut : CutLabels(*root->GetGameObject())) ADD_FAILURE() << name << ": " << cut;
   if (auto png = EncodePng(frame)) {
     const auto path = std::filesystem::path(::testing::TempDir()) / folder;
     std::filesystem::create_directories(path);

@@ -13,7 +13,8 @@
 namespace engine::testing {
 
 // Lays out the canvases, draws a frame through the world's renderer and keeps it as
-// "<test temp folder>/<folder>/<name>.png" for review.
+// "<test temp folder>/<folder>/<name>.png" for review. A label the frame shows cut at its box's top or
+// bottom fails the test, so every screen captured stays readable.
 Image CaptureFrame(World& world, const std::string& folder, const std::string& name);
 
 // The rect's area in screen pixels (y up), on an overlay canvas or on one drawn by a camera.

@@ -200,6 +200,7 @@ std::vector<std::string> LabelProblems(GameObject& root) {
       if (common.width > kOverlapSlack && common.height > kOverlapSlack)
         problems.push_back(Name(shown[i]) + " overlaps " + Name(shown[j]));
     }
+  for (std::string& cut : CutLabels(root)) problems.push_back(std::move(cut));
   return problems;
 }
 

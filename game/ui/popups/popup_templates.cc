@@ -193,6 +193,8 @@ GameObject* ComposeToastHolder() {
 
 GameObject* ComposeToast() {
   RectTransform* view = Centred("Toast", nullptr, {200, 60});
+  // Placed by its foot: a text that wraps grows the box upwards, away from the screen's foot.
+  view->SetPivot({0.5f, 0});
   KitImage(view, "panel", {0.2f, 0.22f, 0.3f, 0.92f});
   view->GetGameObject()->AddComponent<Toast>();
   RectTransform* text = Centred("Text", view->GetTransform(), {0, 0});

@@ -589,8 +589,6 @@ class ControlReachCheck : public MenuTapTest,
           found.labels.push_back(path + ": " + label + " runs outside its control " + Describe(ink));
       for (const std::string& problem : engine::testing::LabelProblems(*object))
         found.labels.push_back(path + ": " + problem);
-      for (const std::string& cut : engine::testing::CutLabels(*object))
-        found.labels.push_back(path + ": " + cut);
     }
     return found;
   }

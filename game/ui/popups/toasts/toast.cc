@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/wait.h"
 #include "engine/platform/screen.h"
+#include "engine/services/banner_view.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
@@ -72,7 +73,7 @@ void Toast::FitWidth(engine::UiText& label) const {
   auto* fitter = label.GetGameObject()->GetComponent<engine::ContentSizeFitter>();
   if (!root || !fitter) return;
   const float screenWidth = engine::RectTransform::Of(*root->GetGameObject())->GetRect().width;
-  const float widest = std::max(0.0f, screenWidth - 2 * kMargin - kPadding);
+  const float widest = std::max(0.0f, screenWidth - 2 * kMargin - kPaddingX);
   // A text that fits stays on one line; a longer one wraps at the widest the screen allows.
   const bool wraps = label.PreferredWidth() > widest;
   label.SetWrap(wraps);
@@ -88,7 +89,13 @@ float Toast::StartPosition() const {
   if (!root) return 0;
   const float height = engine::RectTransform::Of(*root->GetGameObject())->GetRect().height;
   const float safeBottom = (engine::Screen::SafeArea().y - root->PixelRect().y) / root->ScaleFactor();
-  return -height / 2 + safeBottom + kStartHeight * height;
+  float foot = safeBottom + kStartHeight * height;
+  // The bottom banner's strip stands at the screen's foot, over every canvas.
+  if (const auto banner = engine::BannerView::Visible(engine::BannerPosition::Bottom))
+    foot = std::max(
+        foot,
+        (static_cast<float>(banner->HeightInPixels()) - root->PixelRect().y) / root->ScaleFactor() + kMargin);
+  return -height / 2 + foot;
 }
 
 void Toast::FitToText() {
@@ -96,7 +103,7 @@ void Toast::FitToText() {
   engine::UiText* label = textView.Get();
   if (!rect || !label) return;
   const engine::Vector2 textSize = engine::RectTransform::Of(*label->GetGameObject())->SizeDelta();
-  rect->SetSizeDelta({textSize.x + kPadding, textSize.y + kPadding});
+  rect->SetSizeDelta({textSize.x + kPaddingX, textSize.y + kPaddingY});
 }
 
 void Toast::OnComplete() {

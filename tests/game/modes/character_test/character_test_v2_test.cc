@@ -87,6 +87,7 @@ class CharacterTestV2Test : public MenuTapTest {
     ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_CHARACTER_TEST_V2, 600), 0);
     sim_ = dynamic_cast<CharacterTestSimulatorGameControllerV2*>(GameController::THIS.Get());
     ASSERT_NE(sim_, nullptr);
+    simGame_ = GameController::THIS;
     ASSERT_TRUE(StepUntil([&] { return sim_->isPlaying() || Waiting(); }, 600));
   }
   bool Waiting() const { return sim_->gameState == State::PAUSE_TUTORIAL; }
@@ -119,6 +120,8 @@ class CharacterTestV2Test : public MenuTapTest {
 
   std::string songId_;
   CharacterTestSimulatorGameControllerV2* sim_ = nullptr;
+  // The same controller by handle: the scene after it may build its controller where this one stood.
+  engine::Ref<GameController> simGame_;
   // Every click and lane key from Home on comes through an input script, as a recorded run replays them.
   bool byScript_ = false;
 };
@@ -164,7 +167,7 @@ void CharacterTestV2Test::PlayAnExcerptByKeysToTheResult() {
   EXPECT_GT(Volume(true), 0) << "the vocals come in with the hit";
   EXPECT_EQ(Volume(false), 0) << "the backing stays silent";
 
-  for (int frame = 0; frame < 60 * 200 && sim_ && GameController::THIS.Get() == sim_ &&
+  for (int frame = 0; frame < 60 * 200 && GameController::THIS == simGame_ && simGame_.IsAlive() &&
                       sim_->gameState != State::PRE_GAME_OVER;
        ++frame) {
     if (Waiting())
@@ -188,7 +191,7 @@ TEST_F(CharacterTestV2Test, OnlyAPressWellAheadOfTheNoteJumpsTheSong) {
     BoxBase* note = nullptr;
     ASSERT_TRUE(StepUntil(
         [&] {
-          if (GameController::THIS.Get() != sim_) return true;
+          if (!(GameController::THIS == simGame_)) return true;
           if (Waiting()) PressLaneKey();
           note = nullptr;
           for (BoxBase* pending : sim_->FindNotesForFinger(false, false, 0))
@@ -198,7 +201,7 @@ TEST_F(CharacterTestV2Test, OnlyAPressWellAheadOfTheNoteJumpsTheSong) {
           return wellAhead ? ahead > 0.45f : ahead > 0.12f && ahead < 0.3f;
         },
         60 * 60));
-    ASSERT_EQ(GameController::THIS.Get(), sim_) << "the excerpt ended first";
+    ASSERT_TRUE(GameController::THIS == simGame_ && simGame_.IsAlive()) << "the excerpt ended first";
     const float noteTime = note->noteStartTime, before = music.GetCurrentTimePlay();
     PressLaneKey();
     if (wellAhead) {

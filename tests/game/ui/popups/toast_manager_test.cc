@@ -57,13 +57,14 @@ TEST_F(ToastTest, TheBoxTakesTheTextsSizeTwoFixedStepsLater) {
   Run(0.1);
   auto* text = engine::RectTransform::Of(*view->GetComponentInChildren<engine::UiText>()->GetGameObject());
   ASSERT_GT(text->SizeDelta().x, 0);
-  EXPECT_EQ(Size(view), text->SizeDelta() + engine::Vector2(10, 10));
+  const engine::Vector2 padding(Toast::kPaddingX, Toast::kPaddingY);
+  EXPECT_EQ(Size(view), text->SizeDelta() + padding);
 
   engine::GameObject* empty = Show("");
   Run(0.1);
   auto* emptyText =
       engine::RectTransform::Of(*empty->GetComponentInChildren<engine::UiText>()->GetGameObject());
-  EXPECT_EQ(Size(empty), emptyText->SizeDelta() + engine::Vector2(10, 10));
+  EXPECT_EQ(Size(empty), emptyText->SizeDelta() + padding);
 }
 
 TEST_F(ToastTest, AViewThatWrappedALongTextShowsAShortOneOnOneLineAgain) {
@@ -73,7 +74,7 @@ TEST_F(ToastTest, AViewThatWrappedALongTextShowsAShortOneOnOneLineAgain) {
   Run(0.1);
   auto* label = view->GetComponentInChildren<engine::UiText>();
   EXPECT_FALSE(label->Wrap());
-  EXPECT_FLOAT_EQ(Size(view).x, label->PreferredWidth() + 10);
+  EXPECT_FLOAT_EQ(Size(view).x, label->PreferredWidth() + Toast::kPaddingX);
 }
 
 TEST_F(ToastTest, ToastsShownTogetherOverlapNewestOnTopAndEndTogether) {
