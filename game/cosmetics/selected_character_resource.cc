@@ -41,6 +41,12 @@ std::string Shown(const std::string& id) {
   return id.size() > 64 ? id.substr(0, 64) + "…" : id;
 }
 
+// A served collection takes the name of the one it replaces, by which the character lists find it.
+void Adopt(engine::Ref<CharacterResourceCollection>& slot, CharacterResourceCollection* served) {
+  if (served && slot) served->SetName(slot->Name());
+  slot = served;
+}
+
 }  // namespace
 
 using Self = SelectedCharacterResource;
@@ -249,16 +255,6 @@ void SelectedCharacterResource::MergeCustomList(std::string_view text,
       list[place->second] = std::move(record);
   }
 }
-
-namespace {
-
-// A served collection takes the name of the one it replaces, by which the character lists find it.
-void Adopt(engine::Ref<CharacterResourceCollection>& slot, CharacterResourceCollection* served) {
-  if (served && slot) served->SetName(slot->Name());
-  slot = served;
-}
-
-}  // namespace
 
 engine::Routine SelectedCharacterResource::AdoptManager(engine::Routine fetch) {
   const engine::Ref<SelectedCharacterResource> self(this);
