@@ -22,12 +22,14 @@ constexpr engine::Color kCountColor{1.0f, 0.85f, 0.3f, 1};
 // The speed slider's range: up to the boost's top speed.
 constexpr float kSlowestSpeed = 1, kFastestSpeed = 3;
 
-void MakeListButton(const char* name, engine::Transform* row, engine::Vector2 anchorMin,
-                    engine::Vector2 anchorMax, const char* label, BoostItemUI* panel, const char* operation) {
+engine::Button* MakeListButton(const char* name, engine::Transform* row, engine::Vector2 anchorMin,
+                               engine::Vector2 anchorMax, const char* label, BoostItemUI* panel,
+                               const char* operation) {
   engine::Button* button = MakeButton(name, row, anchorMin, anchorMax, label);
   button->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::UiText>()->SetFontSize(
       kLabelSize);
   Bind(button, panel, operation);
+  return button;
 }
 
 struct BoostLook {
@@ -110,8 +112,12 @@ void MakeLookButtons(engine::Transform* top, const FreePlayLayout& layout, Boost
   constexpr float kStep = 1.0f / std::size(kLookLists), kGap = 0.006f;
   for (size_t i = 0; i < std::size(kLookLists); ++i) {
     const float left = kStep * static_cast<float>(i);
-    MakeListButton(kLookLists[i].name, row->GetTransform(), {left + kGap, 0}, {left + kStep - kGap, 1},
-                   kLookLists[i].label, panel, kLookLists[i].operation);
+    engine::Button* button =
+        MakeListButton(kLookLists[i].name, row->GetTransform(), {left + kGap, 0}, {left + kStep - kGap, 1},
+                       kLookLists[i].label, panel, kLookLists[i].operation);
+    // Shrinks for the longer names some languages give the lists.
+    FitToBox(button->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::UiText>(),
+             kLabelSize);
   }
 }
 
