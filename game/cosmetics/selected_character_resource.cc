@@ -41,6 +41,12 @@ std::string Shown(const std::string& id) {
   return id.size() > 64 ? id.substr(0, 64) + "…" : id;
 }
 
+// A served collection takes the name of the one it replaces, by which the character lists find it.
+void Adopt(engine::Ref<CharacterResourceCollection>& slot, CharacterResourceCollection* served) {
+  if (served && slot) served->SetName(slot->Name());
+  slot = served;
+}
+
 }  // namespace
 
 using Self = SelectedCharacterResource;
@@ -258,9 +264,9 @@ engine::Routine SelectedCharacterResource::AdoptManager(engine::Routine fetch) {
       if (auto* manager = dynamic_cast<ResourceManager*>(loaded->loadedObject.Get()))
         if (SelectedCharacterResource* live = self.Get()) {
           live->resourceManager = manager;
-          live->dorvins = manager->dorvins.get();
-          live->selkas = manager->selkas.get();
-          live->opponents = manager->opponents.get();
+          Adopt(live->dorvins, manager->dorvins.get());
+          Adopt(live->selkas, manager->selkas.get());
+          Adopt(live->opponents, manager->opponents.get());
         }
     co_yield engine::Wait::Same(item);
   }

@@ -36,10 +36,13 @@ std::string Pair(std::string_view first, std::string_view second) {
   return std::string(first) + kSeparator + std::string(second);
 }
 
-std::optional<std::pair<std::string_view, std::string_view>> ReadPair(std::string_view argument,
-                                                                      bool secondMayBeEmpty = false) {
+enum class MayBeEmpty { Neither, First, Second };
+
+std::optional<std::pair<std::string_view, std::string_view>> ReadPair(
+    std::string_view argument, MayBeEmpty empty = MayBeEmpty::Neither) {
   const size_t at = argument.find(kSeparator);
-  if (at == std::string_view::npos || at == 0 || (!secondMayBeEmpty && at + 1 == argument.size()))
+  if (at == std::string_view::npos || (empty != MayBeEmpty::First && at == 0) ||
+      (empty != MayBeEmpty::Second && at + 1 == argument.size()))
     return std::nullopt;
   return std::pair{argument.substr(0, at), argument.substr(at + 1)};
 }
@@ -79,15 +82,16 @@ bool GrantCoinsOfTheDay(const std::string& argument) {
   return true;
 }
 
+// The player's own list has an empty slot key.
 bool GrantCharacter(const std::string& argument) {
-  const auto pair = ReadPair(argument);
+  const auto pair = ReadPair(argument, MayBeEmpty::First);
   if (!pair) return false;
   PlayerDataStore::SetCharacterUnlocked(pair->first, pair->second, 1);
   return true;
 }
 
 bool GrantTestCharacter(const std::string& argument) {
-  const auto pair = ReadPair(argument, true);
+  const auto pair = ReadPair(argument, MayBeEmpty::Second);
   if (!pair) return false;
   if (!pair->second.empty()) PlayerDataStore::SetCharacterTestSongUnlocked(pair->second, pair->first, 1);
   PlayerDataStore::SetCharUnlocked(pair->first, 1);

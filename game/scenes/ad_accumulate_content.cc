@@ -67,8 +67,9 @@ constexpr PopupLayout kPortrait{.name = "AdAccumulateRewardScreen",
                                 .closeMax = {0.7f, 0.14f}};
 constexpr PopupLayout kLandscape{.name = "AdAccumulateRewardScreenLandscape",
                                  .reference = {1280, 720},
-                                 .boxMin = {0.15f, 0.08f},
-                                 .boxMax = {0.85f, 0.92f},
+                                 // Above the bottom banner's strip (15 % of a 16:9 screen).
+                                 .boxMin = {0.15f, 0.17f},
+                                 .boxMax = {0.85f, 0.96f},
                                  .titleMin = {0.05f, 0.8f},
                                  .titleMax = {0.95f, 0.97f},
                                  .boxesMin = {0.36f, 0.6f},

@@ -1,5 +1,7 @@
 #include "game/scenes/item_panel_content.h"
 
+#include <iterator>
+
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
@@ -20,12 +22,14 @@ constexpr engine::Color kCountColor{1.0f, 0.85f, 0.3f, 1};
 // The speed slider's range: up to the boost's top speed.
 constexpr float kSlowestSpeed = 1, kFastestSpeed = 3;
 
-void MakeListButton(const char* name, engine::Transform* row, engine::Vector2 anchorMin,
-                    engine::Vector2 anchorMax, const char* label, BoostItemUI* panel, const char* operation) {
+engine::Button* MakeListButton(const char* name, engine::Transform* row, engine::Vector2 anchorMin,
+                               engine::Vector2 anchorMax, const char* label, BoostItemUI* panel,
+                               const char* operation) {
   engine::Button* button = MakeButton(name, row, anchorMin, anchorMax, label);
   button->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::UiText>()->SetFontSize(
       kLabelSize);
   Bind(button, panel, operation);
+  return button;
 }
 
 struct BoostLook {
@@ -34,16 +38,18 @@ struct BoostLook {
   const char* picture;
   // The info label's own text; the button writes the rates.
   const char* info;
+  bool turned;
 };
 
 // One boost button: its picture with the in-use mark in the corner, the effect text and the owned count.
-BoostItem* MakeBoostButton(const BoostLook& look, engine::Transform* row, float left, float right,
-                           BuyItemStorePopup* store) {
-  engine::Button* button = MakeButton(look.name, row, {left, 0.06f}, {right, 0.94f}, "");
+BoostItem* MakeBoostButton(const BoostLook& look, engine::Transform* row, engine::Vector2 min,
+                           engine::Vector2 max, BuyItemStorePopup* store) {
+  engine::Button* button = MakeButton(look.name, row, min, max, "");
   engine::Transform* face = button->GetTransform();
   auto* item = button->GetGameObject()->AddComponent<BoostItem>();
   item->boostType = look.type;
   item->icon = MakeMenuImage(MakeRect("Icon", face, {0.04f, 0.1f}, {0.42f, 0.9f}), look.picture);
+  if (look.turned) item->icon->GetTransform()->SetLocalEulerAngles({0, 0, 180});
   item->txtInfo = MakeLabel(MakeRect("Info", face, {0.42f, 0.45f}, {0.98f, 0.98f}), look.info, 20);
   FitToBox(item->txtInfo.Get(), 20);
   engine::UiText* count = MakeLabel(MakeRect("Num", face, {0.42f, 0.04f}, {0.98f, 0.5f}), "", 18);
@@ -84,10 +90,42 @@ void MakeSpeedSlider(BoostItem* speed, engine::Transform* panel) {
   box->GetGameObject()->SetActive(false);
 }
 
+// The look buttons of the panel, in the order of the customisation view's own tabs.
+struct LookList {
+  const char* name;
+  const char* label;
+  const char* operation;
+};
+constexpr LookList kLookLists[] = {
+    {"BtnListDorvins", "Player", "OnClickListDorvins"},
+    {"BtnListNotes", "Notes", "OnClickListNotes"},
+    {"BtnListHealthBars", "Health", "OnClickListHealthBars"},
+    {"BtnListCountDown", "3-2-1", "OnClickCountDownButton"},
+    {"BtnListTouchEffect", "Sparks", "OnClickTouchEffectButton"},
+    {"BtnListComboText", "Ratings", "OnClickComboTextButton"},
+    {"BtnListComboTextEachTurn", "Combo", "OnClickComboTextEachTurnButton"},
+};
+
+// A row of the lists' buttons, side by side.
+void MakeLookButtons(engine::Transform* top, const FreePlayLayout& layout, BoostItemUI* panel) {
+  engine::RectTransform* row = MakeRect("LookLists", top, layout.looks.min, layout.looks.max);
+  constexpr float kStep = 1.0f / std::size(kLookLists), kGap = 0.006f;
+  for (size_t i = 0; i < std::size(kLookLists); ++i) {
+    const float left = kStep * static_cast<float>(i);
+    engine::Button* button =
+        MakeListButton(kLookLists[i].name, row->GetTransform(), {left + kGap, 0}, {left + kStep - kGap, 1},
+                       kLookLists[i].label, panel, kLookLists[i].operation);
+    // Shrinks for the longer names some languages give the lists.
+    FitToBox(button->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::UiText>(),
+             kLabelSize);
+  }
+}
+
 }  // namespace
 
-// The boosts sit in a band between the tab strip and the song list (a wide screen's left column); the list
-// buttons at the right end of the title row, the one free spot there on both phone shapes.
+// The boosts sit in a band between the tab strip and the song list (a wide screen's left column), the look
+// buttons in a row over the list; the Stage and Music buttons at the right end of the title row, the one
+// free spot there on both phone shapes.
 void ComposeItemPanel(engine::Transform* screen) {
   BuyItemStorePopup* store = ComposeBuyItemStorePopup(screen);
   engine::RectTransform* root = MakeRect("ItemPanel", screen, {0, 0}, {1, 1});
@@ -95,23 +133,28 @@ void ComposeItemPanel(engine::Transform* screen) {
   engine::Transform* top = root->GetTransform();
   const FreePlayLayout& layout = FreePlayLayoutForScreen();
   engine::RectTransform* row = MakeRect("BoostItems", top, layout.boosts.min, layout.boosts.max);
-  const BoostLook looks[] = {{BoostItemType::Health, "BtnBoostHealth", "boost health", ""},
-                             {BoostItemType::GhostTap, "BtnBoostGhostTap", "boost ghost tap", "Ghost"},
-                             {BoostItemType::DerodEded, "BtnBoostDerodEded", "boost lucky star", "Star"},
-                             {BoostItemType::Speed, "BtnBoostSpeed", "boost speed", ""}};
-  constexpr float kWidth = 0.235f, kStep = 0.255f;
-  for (int i = 0; i < 4; ++i) {
-    BoostItem* item = MakeBoostButton(looks[i], row->GetTransform(), i * kStep, i * kStep + kWidth, store);
-    if (layout.boostsInTwoRows) {
-      // Two a row, the first two above.
-      engine::RectTransform* face = engine::RectTransform::Of(*item->GetGameObject());
-      const float left = static_cast<float>(i % 2) * 0.5f, bottom = i < 2 ? 0.52f : 0.02f;
-      face->SetAnchorMin({left + 0.01f, bottom});
-      face->SetAnchorMax({left + 0.49f, bottom + 0.46f});
-    }
+  // The slower and faster notes show their rates; the slower one's arrows point against the notes.
+  const BoostLook looks[] = {
+      {BoostItemType::Health, "BtnBoostHealth", "boost health", "", false},
+      {BoostItemType::GhostTap, "BtnBoostGhostTap", "boost ghost tap", "Ghost", false},
+      {BoostItemType::DerodEded, "BtnBoostDerodEded", "boost lucky star", "Star", false},
+      {BoostItemType::SpeedDown, "BtnBoostSpeedDown", "boost speed", "", true},
+      {BoostItemType::SpeedUp, "BtnBoostSpeedUp", "boost speed", "", false},
+      {BoostItemType::Speed, "BtnBoostSpeed", "boost speed", "", false}};
+  constexpr int kCount = std::size(looks);
+  // A wide screen's column holds them in two rows.
+  const int perRow = layout.boostsInTwoRows ? kCount / 2 : kCount;
+  const float step = 1.0f / static_cast<float>(perRow);
+  for (int i = 0; i < kCount; ++i) {
+    const float left = step * static_cast<float>(i % perRow);
+    const float bottom = !layout.boostsInTwoRows ? 0.06f : i < perRow ? 0.52f : 0.02f;
+    const float height = layout.boostsInTwoRows ? 0.46f : 0.88f;
+    BoostItem* item = MakeBoostButton(looks[i], row->GetTransform(), {left + 0.006f, bottom},
+                                      {left + step - 0.006f, bottom + height}, store);
     panel->boostItems.emplace_back(item);
     if (looks[i].type == BoostItemType::Speed) MakeSpeedSlider(item, top);
   }
+  MakeLookButtons(top, layout, panel);
   MakeListButton("BtnListMaps", top, {0.715f, 0.94f}, {0.851f, 0.985f}, "Stage", panel, "OnClickListMaps");
   MakeListButton("BtnListSongs", top, {0.859f, 0.94f}, {0.995f, 0.985f}, "Music", panel, "OnClickListSongs");
   // Over the panel and the rest of the screen.

@@ -125,6 +125,8 @@ TEST_F(RewardedGrantKillTest, EveryKindOfGrantIsPaidOnceWhateverCommitAKillFollo
       {AdClaims::Coins(40), {"PlayerCoin"}},
       {AdClaims::CoinsOfTheDay(40), {"*"}},
       {AdClaims::Character("SelkaCharacter", "moss-runner"), {"*"}},
+      // The player's own list, whose slot key is empty.
+      {AdClaims::Character("", "moss-runner"), {"*"}},
       {AdClaims::TestCharacter("tomo-kite", "week1_dawn"), {"*"}},
       // A test character whose data lists no song: its unlock alone.
       {AdClaims::TestCharacter("tomo-kite", ""), {"*"}},

@@ -174,11 +174,12 @@ TEST_F(CharacterDownloadsTest, AManagerBundleReplacesTheThreeCollections) {
         "application/octet-stream");
   StartServer();
   ASSERT_TRUE(started_);
-  const auto builtIn = Collection(std::vector<std::string>{"default-dv"});
+  const auto builtIn = Collection(std::vector<std::string>{"default-dv"}, "dorvins");
   store_->dorvins = builtIn.get();
   GameConfig::CHARACTER_CLOUD_URL = server_->Url("/characters.bundle", "localhost");
   ASSERT_TRUE(RunToEnd(store_->DownloadResourceManagerCor()));
   ASSERT_TRUE(store_->resourceManager);
+  EXPECT_EQ(store_->GetCollection("dorvins"), store_->dorvins.Get()) << "the player list finds the served one";
   ASSERT_TRUE(store_->dorvins && store_->selkas && store_->opponents);
   EXPECT_EQ(store_->dorvins->characterResources[0]->Id(), "cloud-dv");
   EXPECT_EQ(store_->selkas->characterResources[0]->Id(), "cloud-sk");

@@ -104,12 +104,18 @@ TEST_F(MenuScreenshotTest, FreePlaysListStartsUnderItsTabsHeaderAndBoosts) {
     EXPECT_LE(boosts.YMax(), header.y) << ratio.name << ": the boosts under the header";
     EXPECT_GT(boosts.YMax(), header.y - 0.02f * static_cast<float>(ratio.height))
         << ratio.name << ": right under it";
+    const engine::Rect looks = engine::testing::WholeScreenRect(*Find("LookLists"));
     const bool wide = ratio.width > ratio.height;
-    const float listTop = wide ? header.YMax() : boosts.y;
+    EXPECT_LE(looks.YMax(), (wide ? header.YMax() : boosts.y) + 0.5f)
+        << ratio.name << ": the look buttons under the boosts";
     if (wide) {
       EXPECT_GE(full.x, std::max(header.XMax(), boosts.XMax())) << ratio.name << ": the list beside them";
     }
-    EXPECT_NEAR(full.YMax(), listTop, 0.5f) << ratio.name << ": the list starts under the boosts";
+    // The list starts right under the look buttons.
+    const float listTop = full.YMax();
+    EXPECT_LE(listTop, looks.y) << ratio.name << ": the list under the look buttons";
+    EXPECT_GT(listTop, looks.y - 0.005f * static_cast<float>(ratio.height))
+        << ratio.name << ": right under them";
     Check("free_play", ratio, {freePlay->GetGameObject()});
 
     ASSERT_TRUE(Tap("BtnSearch"));

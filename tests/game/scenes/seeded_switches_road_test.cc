@@ -1,6 +1,6 @@
 // The features the remote configuration switches on, met by a player whose game talks to the reference
 // server on its own seed: the prize wheel's tile on the mode select, the default character's skill in the
-// character list (both at 540x960 and 1280x720), and the ad-accumulate popup before an interstitial;
+// character list and the ad-accumulate popup before an interstitial, each at 540x960 and 1280x720;
 // captured.
 #include <gtest/gtest.h>
 
@@ -108,7 +108,7 @@ TEST_P(SeededSwitchesShapesTest, TheDefaultCharacterShowsItsSkillInTheCharacterL
   EXPECT_EQ(popup->titleText->Text(), "Healing");
 }
 
-TEST_F(SeededSwitchesRoadTest, AnInterstitialBeforeASongWaitsBehindTheAdAccumulatePopup) {
+TEST_P(SeededSwitchesShapesTest, AnInterstitialBeforeASongWaitsBehindTheAdAccumulatePopup) {
   ads_->SetFill(true);
   ASSERT_NO_FATAL_FAILURE(EnterModeSelectWithServedValues());
   ASSERT_TRUE(Tap("BtnFreePlay"));
@@ -116,8 +116,8 @@ TEST_F(SeededSwitchesRoadTest, AnInterstitialBeforeASongWaitsBehindTheAdAccumula
   StepUntilOverlayGone();
   auto* freePlay = engine::FindObjectOfType<FreePlayController>();
   ASSERT_NE(freePlay, nullptr);
-  // The time between two interstitials passes on the song list.
-  Step(GameConfig::TIME_BETWEEN_TWO_ADS_VIDEO + 2, 1.0);
+  // A song started from the list asks on the second clock, so its gap since the start passes on the list.
+  Step(GameConfig::TIME_BETWEEN_TWO_ADS_VIDEO_2 + 2, 1.0);
   const auto* row = static_cast<const SongUI*>(freePlay->listSongController->scroller->CellAtDataIndex(0));
   ASSERT_NE(row, nullptr);
   ASSERT_TRUE(engine::testing::Tap(*world_, *row->GetGameObject(), "UnlockGroup/BtnPlay"));
