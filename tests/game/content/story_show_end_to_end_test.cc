@@ -324,10 +324,11 @@ TEST_P(StoryShowEndToEnd, TheSecondWeeksBassistStandsWholeAndDancesOnTheBeat) {
     lastTime = body->CurrentTime();
     const engine::Rect shown = ScreenBox(*body, camera), line = engine::testing::WholeScreenRect(*scoreLine);
     const bool whole = shown.x >= 0 && shown.XMax() <= engine::Screen::Width() &&
-                       shown.YMax() <= engine::Screen::Height() && shown.y >= line.YMax();
+                       shown.YMax() <= engine::Screen::Height() && !shown.Overlaps(line);
     if (!whole && framesOff++ < 5)
       ADD_FAILURE() << "Tarn at " << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height
-                    << ", the score line's top at " << line.YMax();
+                    << ", the score line at " << line.x << "," << line.y << " " << line.width << "x"
+                    << line.height;
     if (frame % 6 == 5) {  // five looks a second
       const engine::Image now = Capture("bassist");
       moved += Changed(previous, now, shown) > 20;

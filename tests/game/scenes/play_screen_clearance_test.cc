@@ -1,8 +1,8 @@
 // The play screens as the game ships them (the ads stand-in's strip up, character skills on as the
 // server's config turns them on, Mira with two active skills in use) at the game's window, 9:19.5 and
 // 16:9: falling notes, rising notes and two players. Mid-song, the skill row's buttons stay off every
-// drawn receptor and out of the lanes' notes, the score line and the time bar off the receptors, and the
-// receptors keep a margin above the strip. Frames are kept as "<test temp
+// drawn receptor and out of the lanes' notes, the score line, the time bar and the stage's show props off
+// the receptors, and the receptors keep a margin above the strip. Frames are kept as "<test temp
 // folder>/play_screens/<layout>_<shape>.png".
 #include <gtest/gtest.h>
 
@@ -24,6 +24,9 @@
 #include "game/gameplay/hud/music_time_bar.h"
 #include "game/gameplay/hud/skill_container_controller.h"
 #include "game/gameplay/hud/skill_item_controller.h"
+#include "game/gameplay/notes/on_tap_sprite.h"
+#include "game/stage/map_data.h"
+#include "game/stage/random_enable_sprite.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/game/scenes/screen_layout_checks.h"
 #include "tests/support/frame_capture.h"
@@ -125,6 +128,21 @@ TEST_P(PlayScreenClearanceTest, TheHudStaysOffTheReceptorsAndTheNotesAndTheRecep
     for (const engine::Rect& receptor : receptors)
       EXPECT_GE(receptor.y, ads->GetBannerHeight() + kStripMargin)
           << "a receptor on the strip " << Describe(receptor);
+
+    // The stage's show props (a card to rub, a cheer board) never stand behind a receptor, where they
+    // would read as controls.
+    std::vector<engine::GameObject*> props;
+    const engine::GameObject* stage = game->mapData->GetGameObject();
+    for (const OnTapSprite* prop : stage->GetComponentsInChildren<OnTapSprite>(false))
+      props.push_back(prop->GetGameObject());
+    for (const RandomEnableSprite* prop : stage->GetComponentsInChildren<RandomEnableSprite>(false))
+      props.push_back(prop->GetGameObject());
+    for (const engine::GameObject* prop : props)
+      for (const engine::SpriteRenderer* picture :
+           prop->GetComponentsInChildren<engine::SpriteRenderer>(false))
+        for (const engine::Rect& receptor : receptors)
+          EXPECT_FALSE(engine::testing::ScreenRect(*picture, *game->mapCamera).Overlaps(receptor))
+              << prop->Name() << " behind a receptor " << Describe(receptor);
 
     const auto expectClear = [](engine::GameObject* widget, const std::vector<engine::Rect>& kept) {
       const engine::Rect shown = ScreenRectOf(widget);

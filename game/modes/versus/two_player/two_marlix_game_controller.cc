@@ -24,13 +24,11 @@
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
-#include "game/gameplay/notes/on_tap_sprite.h"
 #include "game/gameplay/notes/tap_area_controller.h"
 #include "game/modes/versus/two_player/two_marlix_health_bar.h"
 #include "game/stage/character.h"
 #include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/stage/map_data.h"
-#include "game/stage/random_enable_sprite.h"
 #include "game/ui/animation/image_animate.h"
 
 namespace tapline {
@@ -149,21 +147,9 @@ void TwoMarlixGameController::OnGameLoaded() {
 
 void TwoMarlixGameController::ApplyMapLayerAndAnchors() {
   GameController::ApplyMapLayerAndAnchors();
-  MapData* map = mapData.Get();
-  if (!map) return;
-  // The stage's one-player show props (the card the player rubs, the board that cheers the player) stand
-  // where the boards' lines and the bar are, and every touch there plays a board: they stay off here.
-  engine::Transform* stage = map->GetTransform();
-  std::vector<engine::GameObject*> props;
-  for (OnTapSprite* tappable : stage->GetGameObject()->GetComponentsInChildren<OnTapSprite>(true))
-    props.push_back(tappable->GetGameObject());
-  for (RandomEnableSprite* board : stage->GetGameObject()->GetComponentsInChildren<RandomEnableSprite>(true))
-    props.push_back(board->GetGameObject());
-  for (engine::GameObject* prop : props) {
-    engine::Transform* root = prop->GetTransform();
-    while (root->Parent() && root->Parent() != stage) root = root->Parent();
-    if (root != stage) root->GetGameObject()->SetActive(false);
-  }
+  // The show props stand where the boards' lines and the bar are, and every touch there plays a board:
+  // they stay off here.
+  for (engine::GameObject* prop : ShowProps()) prop->SetActive(false);
 }
 
 void TwoMarlixGameController::ResetTapAreaLayer() {
