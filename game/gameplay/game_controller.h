@@ -479,6 +479,9 @@ class GameController : public SceneController,
   virtual float FitZoomOut() const { return 1; }
   virtual void OnCameraSizeChanged(float oldSize, float newSize);
   virtual void ApplyMapLayerAndAnchors();
+  // The stage's one-player show props (the card the player rubs, the board that cheers the player): the
+  // stage's top children that hold one, which a layout may keep off.
+  std::vector<engine::GameObject*> ShowProps() const;
   // Again after a banner change: the tap areas and the waiting notes move by the change of height.
   void RefreshTapAreaPositionY();
   // The stage could not be had: the download-failure popup (home without a popup), the event and the log.

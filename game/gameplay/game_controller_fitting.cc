@@ -12,8 +12,10 @@
 #include "game/core/debug_logger.h"
 #include "game/core/game_object_extensions.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/notes/on_tap_sprite.h"
 #include "game/gameplay/world_object_position_controller.h"
 #include "game/stage/map_data.h"
+#include "game/stage/random_enable_sprite.h"
 
 namespace tapline {
 namespace {
@@ -84,6 +86,25 @@ void GameController::ApplyMapLayerAndAnchors() {
   for (WorldObjectPositionController* anchor :
        map->GetGameObject()->GetComponentsInChildren<WorldObjectPositionController>(true))
     anchor->OnUpdatePosition();
+}
+
+std::vector<engine::GameObject*> GameController::ShowProps() const {
+  std::vector<engine::GameObject*> roots;
+  const MapData* map = mapData.Get();
+  if (!map) return roots;
+  engine::Transform* stage = map->GetTransform();
+  std::vector<engine::GameObject*> props;
+  for (OnTapSprite* tappable : stage->GetGameObject()->GetComponentsInChildren<OnTapSprite>(true))
+    props.push_back(tappable->GetGameObject());
+  for (RandomEnableSprite* board : stage->GetGameObject()->GetComponentsInChildren<RandomEnableSprite>(true))
+    props.push_back(board->GetGameObject());
+  for (engine::GameObject* prop : props) {
+    engine::Transform* root = prop->GetTransform();
+    while (root->Parent() && root->Parent() != stage) root = root->Parent();
+    if (root != stage && std::find(roots.begin(), roots.end(), root->GetGameObject()) == roots.end())
+      roots.push_back(root->GetGameObject());
+  }
+  return roots;
 }
 
 void GameController::RefreshTapAreaPositionY() {

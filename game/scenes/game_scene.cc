@@ -104,8 +104,12 @@ constexpr float kRisingOverlayHeight = 80;
 constexpr float kHealthBarTop = 96;
 constexpr float kHealthBarHeight = 28;
 constexpr float kIconOffset = 40;
-// The share of a landscape screen's width left of the lanes' receptors.
+// The share of a landscape screen's width left of the lanes' receptors (and, alike, right of them).
 constexpr float kLeftOfLanes = 0.25f;
+// The score line's space from the screen's sides, and its column's top beside falling notes on a wide
+// screen, as shares of the screen.
+constexpr float kSideMargin = 0.02f;
+constexpr float kScoreColumnTop = 0.3f;
 
 GameObject* Child(const std::string& name, Transform* parent, Vector3 localPosition) {
   GameObject* object = GameObject::Create(name);
@@ -300,11 +304,17 @@ void ComposeHud(GameScene& scene, const Song* song, NoteTravel travel, const Gam
   MakeLabel(title, song ? song->songName : "", 30)->SetOutlineDistance(kHudLabelOutline);
   engine::RectTransform* rows = MakeRect("TopRows", top, {0, 0}, {1, 1});
 
+  // On a wide screen the falling notes' receptors stand as low as the score line: it goes up the column
+  // right of the lanes instead, its parts wrapped, under the lyric line's place at mid-height.
+  const bool besideLanes = travel == NoteTravel::kDown && engine::Screen::IsWide();
   engine::RectTransform* scoreRect =
-      MakeRect("ScoreText", top, {0.02f, Layout::kScoreLineBottom}, {0.98f, Layout::kScoreLineTop});
+      besideLanes ? MakeRect("ScoreText", top, {1 - kLeftOfLanes + kSideMargin, Layout::kScoreLineBottom},
+                             {1 - kSideMargin, kScoreColumnTop})
+                  : MakeRect("ScoreText", top, {kSideMargin, Layout::kScoreLineBottom},
+                             {1 - kSideMargin, Layout::kScoreLineTop});
   scene.ui->textInfo = MakeLabel(scoreRect, "", 24);
   scene.ui->textInfo->SetRichText(true);
-  // Its two lines shrink to a short line's height on a wide screen rather than lose their edges.
+  // Its lines shrink to fit the low band or the column rather than lose their edges.
   scene.ui->textInfo->SetBestFit(true);
   scene.ui->textInfo->SetMaxSize(24);
   scene.ui->textInfo->SetMinSize(12);

@@ -83,10 +83,22 @@ void ComposeBoardMarks(GameScene& scene, Transform* bar) {
       ->SetLocalEulerAngles({0, 0, 180});
 }
 
-// On a portrait screen the upper board's receptors stand where the one-board HUD keeps its time bar and
-// frame-rate line: both go up beside the pause button, under the title.
+// The upper board's receptors stand where the one-board HUD keeps its time bar and frame-rate line. On a
+// portrait screen both go up beside the pause button, under the title; on a wide one the time bar goes
+// into the column left of the lanes, over the frame-rate line.
 void KeepTheTimeLinesOffTheUpperBoard(GameScene& scene) {
-  if (engine::Screen::Width() > engine::Screen::Height()) return;
+  if (engine::Screen::IsWide()) {
+    constexpr float kLeftColumn = 0.24f;
+    if (MusicTimeBar* time = scene.controller->timeBar.Get()) {
+      engine::RectTransform* bar = engine::RectTransform::Of(*time->GetGameObject());
+      bar->SetAnchorMin({0.02f, 1});
+      bar->SetAnchorMax({kLeftColumn, 1});
+      // The short bar's time reads across its whole width.
+      engine::RectTransform* left = time->txtTimeLeft->GetRectTransform();
+      left->SetAnchorMax({1, left->AnchorMax().y});
+    }
+    return;
+  }
   constexpr float kTimeBarTop = 88, kTimeBarHeight = 10, kFpsTop = 136, kFpsHeight = 40;
   if (MusicTimeBar* time = scene.controller->timeBar.Get()) {
     engine::RectTransform* bar = engine::RectTransform::Of(*time->GetGameObject());

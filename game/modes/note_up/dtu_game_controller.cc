@@ -1,8 +1,14 @@
 #include "game/modes/note_up/dtu_game_controller.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/wait.h"
+#include "engine/render/camera.h"
+#include "engine/render/rect.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/game_config.h"
 #include "game/core/scene_names.h"
@@ -16,7 +22,55 @@ namespace {
 constexpr int kTapAreaOrderLayer1 = 106;
 constexpr int kTapAreaOrderLayer2 = 105;
 
+// The screen area `camera` draws the pictures under `root` in (hidden ones too), `rise` world units higher;
+// none without a picture.
+std::optional<engine::Rect> DrawnArea(const engine::GameObject& root, const engine::Camera& camera,
+                                      float rise = 0) {
+  std::optional<engine::Rect> area;
+  for (const engine::SpriteRenderer* picture : root.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+    const engine::Bounds box = picture->WorldBounds();
+    const engine::Vector3 low = camera.WorldToScreenPoint(box.Min() + engine::Vector3(0, rise, 0));
+    const engine::Vector3 high = camera.WorldToScreenPoint(box.Max() + engine::Vector3(0, rise, 0));
+    const engine::Rect drawn = engine::Rect::MinMax(low.x, low.y, high.x, high.y);
+    area = area ? engine::Rect::MinMax(std::min(area->x, drawn.x), std::min(area->y, drawn.y),
+                                       std::max(area->XMax(), drawn.XMax()),
+                                       std::max(area->YMax(), drawn.YMax()))
+                : drawn;
+  }
+  return area;
+}
+
 }  // namespace
+
+void DTUGameController::ApplyMapLayerAndAnchors() {
+  GameController::ApplyMapLayerAndAnchors();
+  showProps_.clear();
+  for (engine::GameObject* prop : ShowProps()) showProps_.emplace_back(prop);
+}
+
+void DTUGameController::LateUpdate() {
+  GameController::LateUpdate();
+  KeepShowPropsOffTheLine();
+}
+
+void DTUGameController::KeepShowPropsOffTheLine() {
+  const engine::Camera* lanes = mainCamera.Get();
+  const engine::Camera* stage = mapCamera.Get();
+  const engine::Transform* line = tTapArea2.Get();
+  if (!lanes || !stage || !line || showProps_.empty()) return;
+  // The row slides to its fitted height: its place once there.
+  engine::Vector3 fitted = line->LocalPosition();
+  fitted.y = tapArea2PositionY * sizeChangeRatio;
+  const engine::Transform* parent = line->Parent();
+  const float rise = (parent ? parent->TransformPoint(fitted).y : fitted.y) - line->Position().y;
+  const std::optional<engine::Rect> row = DrawnArea(*line->GetGameObject(), *lanes, rise);
+  if (!row) return;
+  // The stage camera settles its view over the first frames and may zoom with the song: each frame.
+  for (const engine::Ref<engine::GameObject>& kept : showProps_)
+    if (engine::GameObject* prop = kept.Get(); prop && prop->ActiveSelf())
+      if (const std::optional<engine::Rect> area = DrawnArea(*prop, *stage); area && area->Overlaps(*row))
+        prop->SetActive(false);
+}
 
 void DTUGameController::Describe(engine::TypeBuilder<DTUGameController>& type) {
   type.Inherit<GameController>();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component_type.h"
+#include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "game/gameplay/game_controller.h"
 
@@ -26,6 +29,10 @@ class DTUGameController : public GameController {
   // one as it enters.
   void LowerMissLineForAutoPlay() override {}
   void ResetTapAreaLayer() override;
+  // On a wide screen the stage comes close, and a show prop behind the perfect line's receptors would read
+  // as a control over the row the notes meet: such a prop goes off.
+  void ApplyMapLayerAndAnchors() override;
+  void LateUpdate() override;
   // The notes rise to the perfect line, whose row alone is drawn: the main tap area stays where the
   // fingers press (and the tutorial points) but draws nothing, so one row of receptors shows.
   void SetTapAreaTransparent() override;
@@ -33,6 +40,11 @@ class DTUGameController : public GameController {
 
  protected:
   bool NotesRise() const override { return true; }
+
+ private:
+  void KeepShowPropsOffTheLine();
+
+  std::vector<engine::Ref<engine::GameObject>> showProps_;
 };
 
 }  // namespace tapline

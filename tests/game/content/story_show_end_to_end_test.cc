@@ -99,8 +99,8 @@ class StoryShowEndToEnd : public SceneSwitchTest, public ::testing::WithParamInt
            << character.GetGameObject()->Name() << " at " << shown.x << "," << shown.y << " " << shown.width
            << "x" << shown.height << " on " << width << "x" << height;
   }
-  // Whether the character's whole frame shows in the stage camera's view with its feet above the HUD's
-  // score line.
+  // Whether the character's whole frame shows in the stage camera's view, clear of the HUD's score line
+  // (across the foot, or the column beside the lanes on a wide screen).
   static ::testing::AssertionResult WholeAboveTheScoreLine(const Character& character,
                                                            const engine::Camera& camera,
                                                            const engine::Rect& scoreLine) {
@@ -111,12 +111,12 @@ class StoryShowEndToEnd : public SceneSwitchTest, public ::testing::WithParamInt
                 height = static_cast<float>(engine::Screen::Height());
     // Half a pixel for the rounding of the screen conversion.
     if (shown.x >= -0.5f && shown.x + shown.width <= width + 0.5f &&
-        shown.y + shown.height <= height + 0.5f && shown.y >= scoreLine.y + scoreLine.height)
+        shown.y + shown.height <= height + 0.5f && !shown.Overlaps(scoreLine))
       return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << character.GetGameObject()->Name() << " at " << shown.x << "," << shown.y << " " << shown.width
-           << "x" << shown.height << " on " << width << "x" << height << ", the score line's top at "
-           << scoreLine.y + scoreLine.height;
+           << "x" << shown.height << " on " << width << "x" << height << ", the score line at " << scoreLine.x
+           << "," << scoreLine.y << " " << scoreLine.width << "x" << scoreLine.height;
   }
   // Steps until an active object of that name shows, for at most `frames` frames; null when none does.
   engine::GameObject* StepUntilShown(const char* name, int frames) {
@@ -324,10 +324,11 @@ TEST_P(StoryShowEndToEnd, TheSecondWeeksBassistStandsWholeAndDancesOnTheBeat) {
     lastTime = body->CurrentTime();
     const engine::Rect shown = ScreenBox(*body, camera), line = engine::testing::WholeScreenRect(*scoreLine);
     const bool whole = shown.x >= 0 && shown.XMax() <= engine::Screen::Width() &&
-                       shown.YMax() <= engine::Screen::Height() && shown.y >= line.YMax();
+                       shown.YMax() <= engine::Screen::Height() && !shown.Overlaps(line);
     if (!whole && framesOff++ < 5)
       ADD_FAILURE() << "Tarn at " << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height
-                    << ", the score line's top at " << line.YMax();
+                    << ", the score line at " << line.x << "," << line.y << " " << line.width << "x"
+                    << line.height;
     if (frame % 6 == 5) {  // five looks a second
       const engine::Image now = Capture("bassist");
       moved += Changed(previous, now, shown) > 20;

@@ -8,6 +8,9 @@
 #include "engine/core/time.h"
 #include "engine/core/wait.h"
 #include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/services/services.h"
 #include "engine/tween/tweens.h"
 #include "game/ads/ads_manager.h"
@@ -21,13 +24,11 @@
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/music_controller.h"
 #include "game/gameplay/notes/music_player.h"
-#include "game/gameplay/notes/on_tap_sprite.h"
 #include "game/gameplay/notes/tap_area_controller.h"
 #include "game/modes/versus/two_player/two_marlix_health_bar.h"
 #include "game/stage/character.h"
 #include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/stage/map_data.h"
-#include "game/stage/random_enable_sprite.h"
 #include "game/ui/animation/image_animate.h"
 
 namespace tapline {
@@ -146,21 +147,9 @@ void TwoMarlixGameController::OnGameLoaded() {
 
 void TwoMarlixGameController::ApplyMapLayerAndAnchors() {
   GameController::ApplyMapLayerAndAnchors();
-  MapData* map = mapData.Get();
-  if (!map) return;
-  // The stage's one-player show props (the card the player rubs, the board that cheers the player) stand
-  // where the boards' lines and the bar are, and every touch there plays a board: they stay off here.
-  engine::Transform* stage = map->GetTransform();
-  std::vector<engine::GameObject*> props;
-  for (OnTapSprite* tappable : stage->GetGameObject()->GetComponentsInChildren<OnTapSprite>(true))
-    props.push_back(tappable->GetGameObject());
-  for (RandomEnableSprite* board : stage->GetGameObject()->GetComponentsInChildren<RandomEnableSprite>(true))
-    props.push_back(board->GetGameObject());
-  for (engine::GameObject* prop : props) {
-    engine::Transform* root = prop->GetTransform();
-    while (root->Parent() && root->Parent() != stage) root = root->Parent();
-    if (root != stage) root->GetGameObject()->SetActive(false);
-  }
+  // The show props stand where the boards' lines and the bar are, and every touch there plays a board:
+  // they stay off here.
+  for (engine::GameObject* prop : ShowProps()) prop->SetActive(false);
 }
 
 void TwoMarlixGameController::ResetTapAreaLayer() {
@@ -178,8 +167,31 @@ void TwoMarlixGameController::LoadTapAreaPositionConfig() {
   tapAreaPositionY = -LineHeight();
 }
 
+float TwoMarlixGameController::LineHeightClearOfBanner() const {
+  // World units between a receptor's lower edge and the strip's top.
+  constexpr float kMargin = 0.15f;
+  const float height = LineHeight();
+  const AdsManager* ads = AdsManager::ins.Get();
+  const engine::Camera* camera = mainCamera.Get();
+  const engine::Transform* area = tTapArea.Get();
+  const float safeHeight = engine::Screen::SafeArea().height;
+  if (!ads || !ads->IsBannerDisplayed() || !camera || !area || safeHeight <= 0 || cameraFitRatio <= 0)
+    return height;
+  // The receptors may still be hidden before the song starts.
+  float reach = 0;
+  for (const engine::SpriteRenderer* receptor :
+       area->GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+    reach = std::max(reach, area->Position().y - receptor->WorldBounds().Min().y);
+  const float m = camera->OrthographicSize();
+  const float stripTop = static_cast<float>(ads->GetBannerHeight()) / safeHeight * 2 * m - m;
+  // The line stands at its height times the camera's fitting ratio.
+  return std::min(height, -(stripTop + reach + kMargin) / cameraFitRatio);
+}
+
 float TwoMarlixGameController::CalculateTapAreaPositionY() {
-  return -LineHeight();
+  // Both lines move together, so the boards stay mirrored about the screen's middle.
+  tapArea2PositionY = LineHeightClearOfBanner();
+  return -tapArea2PositionY;
 }
 
 void TwoMarlixGameController::MoveBoxsContainer() {
@@ -533,8 +545,12 @@ void TwoMarlixGameController::PlayBoxTouchedEffectTextByState(BoxBase* note, Jud
   if (shownJudgements_[!board] == last) shownJudgements_[!board] = nullptr;
   if (!text) return;
   engine::Transform* t = text->GetTransform();
-  t->SetPosition({0, GetPerfectAreaPosition(board).y * kJudgementShare, 0});
-  const float turned = board ? -kJudgementScale : kJudgementScale;
+  const float line = GetPerfectAreaPosition(board).y;
+  t->SetPosition({0, line * kJudgementShare, 0});
+  // Lines brought in clear of the banner leave the boards less room: the text shrinks with them.
+  const float designLine = LineHeight() * cameraFitRatio;
+  const float scale = kJudgementScale * (designLine > 0 ? std::min(1.0f, std::fabs(line) / designLine) : 1);
+  const float turned = board ? -scale : scale;
   t->SetLocalScale({turned, turned, 1});
   ++textScoreBonusEffectOrder;
   text->PlayEffectByState(static_cast<int>(judgement), std::to_string(combo), "", textScoreBonusEffectOrder);

@@ -114,6 +114,9 @@ class TwoMarlixGameController : public GameController {
   TwoMarlixHealthBar* Bar() const;
   // The line height h of both boards: the tap lines stand at -h and +h.
   static float LineHeight();
+  // The line height, lowered where the banner's strip would reach the lower board's receptors (a wide
+  // screen): those stand a margin above the strip, and the upper board mirrors them.
+  float LineHeightClearOfBanner() const;
   void FocusSide(const BoxBase* note, bool onOpponent);
 
   // The judgement text each board showed last.

@@ -287,9 +287,9 @@ TEST_F(TwoPlayerRoad, OnCharacterTwoThePlayerCharactersNotesRiseAndAreTaggedP2) 
   EXPECT_EQ(Text(panel->gameResult), "WIN: P1");
 }
 
-// Mid-song on both screen shapes: notes on both boards, both tap lines, the bar with both scores and
-// multipliers; then a judgement text in each half (the upper one turned to its player). Through the whole
-// play no two HUD texts overlap, and no combo touches its judgement word as the two rise.
+// Mid-song on both screen shapes: notes on both boards (within half a second), both tap lines, the bar with
+// both scores and multipliers; then a judgement text in each half (the upper one turned to its player).
+// Through the whole play no two HUD texts overlap, and no combo touches its judgement word as the two rise.
 TEST_F(TwoPlayerRoad, MidSongCaptures) {
   for (const Ratio& ratio : {Ratio{"9x16", 360, 640}, Ratio{"16x9", 640, 360}}) {
     SCOPED_TRACE(ratio.name);
@@ -305,6 +305,9 @@ TEST_F(TwoPlayerRoad, MidSongCaptures) {
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(StepUntil([&] { return game->isPlaying(); }, 30));
     std::array<int, 2> onBoards{};
+    constexpr int kRecent = 30;
+    std::array<int, 2> lastNotes{-kRecent, -kRecent};
+    int steps = 0;
     bool notesShot = false, judgementsShot = false;
     std::string problem;
     TwoBoardKeyboardPlayer players(
@@ -317,7 +320,13 @@ TEST_F(TwoPlayerRoad, MidSongCaptures) {
             onBoards = {};
             for (BoxBase* note : BoardNotes(*game))
               if (!note->isTouched && std::abs(note->boxPosition.y) < 3.5f) ++onBoards[note->isNoteDownToUp];
-            notesShot = onBoards[0] > 0 && onBoards[1] > 0 && game->gamePlay->FirstPlayer().Score() > 0 &&
+            // The sides answer each other: on a wide screen with the strip up the boards are short, and a
+            // side's notes may have just gone as the other's come in.
+            ++steps;
+            for (int board = 0; board < 2; ++board)
+              if (onBoards[board] > 0) lastNotes[board] = steps;
+            notesShot = steps - lastNotes[0] < kRecent && steps - lastNotes[1] < kRecent &&
+                        game->gamePlay->FirstPlayer().Score() > 0 &&
                         game->gamePlay->SecondPlayer().Score() > 0;
             if (notesShot)
               engine::testing::CaptureFrame(*world_, "two_player_game",
