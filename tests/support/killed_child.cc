@@ -28,6 +28,12 @@ constexpr const char* kEntryVariable = "TAPLINE_CHILD_ENTRY";
 constexpr const char* kArgumentVariable = "TAPLINE_CHILD_ARGUMENT";
 constexpr const char* kFolderVariable = "TAPLINE_CHILD_FOLDER";
 constexpr const char* kKillVariable = "TAPLINE_CHILD_KILL_AFTER_COMMIT";
+// Sanitized code runs several times slower: its children get as many times the time to end.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSlowdown = 4;
+#else
+constexpr int kSlowdown = 1;
+#endif
 constexpr const char* kCommitsFile = "commits";
 // The child's end of the report pipe.
 constexpr int kReportFd = 3;
@@ -124,7 +130,7 @@ bool RegisterChildEntry(const char* name, ChildEntry entry) {
 
 KilledChild::KilledChild(std::string_view entry, std::string_view argument, ChildOptions options)
     : scratch_(std::make_unique<TempFolder>()),
-      deadline_(std::chrono::steady_clock::now() + options.timeout) {
+      deadline_(std::chrono::steady_clock::now() + options.timeout * kSlowdown) {
   if (scratch_->Path().empty()) return;
   std::vector<std::string> variables;
   for (char** variable = environ; *variable; ++variable) {

@@ -99,7 +99,7 @@ class AchievementEndToEnd : public SceneSwitchTest {
     auto* home = engine::FindObjectOfType<HomeController>();
     for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
     Press("BtnStart");
-    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10, std::chrono::seconds(30)), 0);
   }
 
   // Home, Free Play, then the play button of the song's row, into its game scene.
@@ -448,13 +448,13 @@ TEST_F(AchievementEndToEnd, AWinsRewardsArePaidOnceWhateverCommitAKillFollows) {
   const engine::testing::TempFolder seed;
   ASSERT_TRUE(engine::testing::SeedFolder(seed.Path(), {{"PlayerCoin", 65}}));
   engine::testing::KillSweepResult result;
-  EXPECT_TRUE(engine::testing::RunKillSweep({.scenario = "WinTheDawnRunPastTheHandOver",
-                                             .restart = "StartAtHomeForAchievements",
-                                             .seed = seed.Path(),
-                                             .keys = {"PlayerCoin", PendingAchievementRewards::kPrefKey,
-                                                      PlayToJudge::kPrefKey,
-                                                      "AchievementStorage_Collected_win_dawn_run"}},
-                                            &result));
+  EXPECT_TRUE(engine::testing::RunKillSweep(
+      {.scenario = "WinTheDawnRunPastTheHandOver",
+       .restart = "StartAtHomeForAchievements",
+       .seed = seed.Path(),
+       .keys = {"PlayerCoin", PendingAchievementRewards::kPrefKey, PlayToJudge::kPrefKey,
+                "AchievementStorage_Collected_win_dawn_run"}},
+      &result));
   RecordProperty("commits", result.commits);
 }
 

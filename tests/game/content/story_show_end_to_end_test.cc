@@ -74,7 +74,8 @@ class StoryShowEndToEnd : public SceneSwitchTest, public ::testing::WithParamInt
     const char* const kWeeks[] = {"tutorial", "week1", "week2"};
     for (int i = 0; i <= week; ++i) PlayerDataStore::SetWeekUnlocked(GameMode::StoryMode, kWeeks[i], 1);
     EXPECT_TRUE(engine::testing::Tap(*world_, "BtnStart"));
-    if (StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10) < 0) return nullptr;
+    if (StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10, std::chrono::seconds(30)) < 0)
+      return nullptr;
     EXPECT_TRUE(engine::testing::Tap(*world_, "BtnStoryMode"));
     Step(2);
     EXPECT_EQ(LevelController::ins->currentWeek, week) << "the highest unlocked week";

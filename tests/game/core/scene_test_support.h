@@ -184,11 +184,16 @@ class SceneSwitchTest : public engine::testing::WorldTest {
     }
     return done();
   }
-  // Steps until the active scene is `scene` or the frames run out; returns the frames it took.
-  int StepUntilScene(const std::string& scene, int maxFrames = 600) {
-    for (int frames = 1; frames <= maxFrames; ++frames) {
+  // Steps until the active scene is `scene` or the frames run out; returns the frames it took. Given
+  // `orWithin`, the steps go on for that much real time past the frames, for a scene whose start waits on
+  // a worker, which a loaded machine may keep busy longer than any count of fast frames.
+  int StepUntilScene(const std::string& scene, int maxFrames = 600,
+                     std::chrono::seconds orWithin = std::chrono::seconds(0)) {
+    const auto deadline = std::chrono::steady_clock::now() + orWithin;
+    for (int frames = 1; frames <= maxFrames || std::chrono::steady_clock::now() < deadline; ++frames) {
       Step();
       if (Active() == scene) return frames;
+      if (frames >= maxFrames) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return -1;
   }

@@ -138,7 +138,7 @@ TEST_P(AchievementCenterTest, ASongRowOpensTheFreePlaySearchAndTheWeekRowTheWeek
 
   // Back on the main view, the centre again and the story week's row.
   ASSERT_TRUE(engine::testing::Tap(*world_, "BtnBack"));
-  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10, std::chrono::seconds(30)), 0);
   // Until the loading overlay has gone.
   Step(90);
   ASSERT_NO_FATAL_FAILURE(TapAchievements());

@@ -42,7 +42,7 @@ class CustomStageRoadTest : public testing::CustomListTest {
     auto* home = engine::FindObjectOfType<HomeController>();
     for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
     ASSERT_NO_FATAL_FAILURE(Press("BtnStart"));
-    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10, std::chrono::seconds(30)), 0);
     view_ = engine::FindObjectOfType<SelectCharacterViewUI>(true);
     ASSERT_NE(view_, nullptr);
   }

@@ -164,7 +164,8 @@ class MakerScriptRoadTest : public MakerRoadTest {
     auto* home = engine::FindObjectOfType<HomeController>();
     for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
     EXPECT_TRUE(ScriptTap("BtnStart"));
-    if (StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10) <= 0) return nullptr;
+    if (StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10, std::chrono::seconds(30)) <= 0)
+      return nullptr;
     StepUntilOverlayGone();
     EXPECT_TRUE(ScriptTap("BtnMaker"));
     if (StepUntilScene("CharacterMaker", 240) <= 0) return nullptr;

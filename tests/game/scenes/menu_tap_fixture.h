@@ -112,7 +112,7 @@ class MenuTapTest : public SceneSwitchTest {
     // Home loads the mode select once its song data is answered; a tap before that is taken while it waits.
     StepUntilReady([home] { return !home || home->IsNextSceneLoading(); }, 60, std::chrono::seconds(10));
     ASSERT_TRUE(script ? script->Click("BtnStart") : Tap("BtnStart"));
-    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10, std::chrono::seconds(30)), 0);
     StepUntilOverlayGone();
   }
   // A fresh world that draws, on a screen of `ratio`.
@@ -229,7 +229,9 @@ class MenuTapTest : public SceneSwitchTest {
   // loaded machine may take longer than any count of fast frames. The handle compares by identity: the
   // new screen may be built where the old one stood.
   void StepUntilNewModeSelect(engine::Ref<ModeSelectController> old, int maxFrames = 240) {
-    const auto opened = [old] { return ModeSelectController::ins.IsAlive() && !(ModeSelectController::ins == old); };
+    const auto opened = [old] {
+      return ModeSelectController::ins.IsAlive() && !(ModeSelectController::ins == old);
+    };
     Step();
     if (!StepUntilReady(opened, maxFrames, std::chrono::seconds(30))) {
       ADD_FAILURE() << "the mode select did not open again";

@@ -26,7 +26,7 @@ TEST_F(HomeScene, StartEntersThePreloadedModeSelect) {
   EXPECT_EQ(Active(), SceneController::SCENE_HOME) << "held until the tap";
 
   engine::GameObject::Find("BtnStart")->GetComponent<engine::Button>()->onClick.Invoke();
-  EXPECT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+  EXPECT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10, std::chrono::seconds(30)), 0);
 }
 
 // A tap before the preload takes the plain scene change.

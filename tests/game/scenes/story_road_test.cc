@@ -40,7 +40,7 @@ class StoryRoadTest : public testing::SceneSwitchTest {
     auto* home = engine::FindObjectOfType<HomeController>();
     for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
     Press("BtnStart");
-    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10, std::chrono::seconds(30)), 0);
     for (const std::string& weekId : unlocked)
       PlayerDataStore::SetWeekUnlocked(GameMode::StoryMode, weekId, 1);
     Press("BtnStoryMode");
@@ -135,7 +135,7 @@ TEST_F(StoryRoadTest, AfterFreePlayEveryModCellOpensItsOwnStoryWeek) {
   auto* home = engine::FindObjectOfType<HomeController>();
   for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
   Press("BtnStart");
-  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10, std::chrono::seconds(30)), 0);
   Press("BtnFreePlay");
   Step(3);
   Press("BtnBack");

@@ -96,7 +96,7 @@ class WebGamesRoadTest : public MenuTapTest {
     auto* home = engine::FindObjectOfType<HomeController>();
     for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
     ASSERT_TRUE(Press("BtnStart"));
-    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+    ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10, std::chrono::seconds(30)), 0);
     StepUntilOverlayGone();
   }
   // The mode select's Web Games tile, its list filled from the server.

@@ -84,7 +84,7 @@ class ChallengeEndToEnd : public SceneSwitchTest {
       auto* home = engine::FindObjectOfType<HomeController>();
       for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
       ASSERT_TRUE(Press("BtnStart"));
-      ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+      ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10, std::chrono::seconds(30)), 0);
     } else {
       ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
     }

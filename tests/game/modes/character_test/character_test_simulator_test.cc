@@ -70,7 +70,7 @@ class CharacterTestSimulatorTest : public testing::SceneSwitchTest {
       auto* home = engine::FindObjectOfType<HomeController>();
       for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
       ASSERT_TRUE(Press(engine::GameObject::Find("BtnStart")));
-      ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10), 0);
+      ASSERT_GT(StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10, std::chrono::seconds(30)), 0);
     } else {
       ASSERT_NO_FATAL_FAILURE(EnterModeSelect());
     }

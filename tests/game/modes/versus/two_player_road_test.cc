@@ -167,7 +167,8 @@ class TwoPlayerRoad : public TwoPlayerMenuTest {
     auto* home = engine::FindObjectOfType<HomeController>();
     for (int i = 0; i < 60 && home && !home->IsNextSceneLoading(); ++i) Step();
     EXPECT_TRUE(script.Click("BtnStart"));
-    if (StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10) <= 0) return nullptr;
+    if (StepUntilScene(SceneController::SCENE_MODE_SELECT(), 10, std::chrono::seconds(30)) <= 0)
+      return nullptr;
     StepUntilOverlayGone();
     EXPECT_TRUE(script.Click("BtnTwoPlayerMode"));
     Step(2);
