@@ -16,6 +16,7 @@
 #include "game/storage/player_data_store.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/label_checks.h"
 
 namespace tapline::testing {
 namespace {
@@ -91,6 +92,34 @@ TEST_F(ResultTapTest, EveryRecommendedRowShowsWholeAboveTheCoinPanel) {
       EXPECT_TRUE(Reachable(row->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject()));
     }
     engine::testing::CaptureFrame(*world_, "result_rows", ratio.name);
+  }
+}
+
+// The won result as the player reads it at each shape with the strip up: every label whole in its box and
+// clear of the others (the title line, the score and its high-score mark), and the judgement lines ending
+// above the coin panel.
+TEST_F(ResultTapTest, TheResultLinesReadWholeAndClearOfTheCoinPanel) {
+  for (const Ratio& ratio :
+       {Ratio{"window_540x960", 540, 960}, Ratio{"r9x16", 720, 1280}, Ratio{"r9x19_5", 720, 1560},
+        Ratio{"r16x9", 1280, 720}, Ratio{"r16x9_small", 960, 540}}) {
+    SCOPED_TRACE(ratio.name);
+    UseRatio(ratio);
+    DataTransaction::Instance()->coinBonus = 12;
+    VantorGameResult* panel = ShowWonResult(1);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->gNewHighScore->ActiveInHierarchy()) << "a first win marks its score";
+    engine::GameObject& root = *panel->GetGameObject();
+    for (const std::string& problem : engine::testing::LabelProblems(root)) ADD_FAILURE() << problem;
+    for (const std::string& cut : engine::testing::CutLabels(root)) ADD_FAILURE() << cut;
+    const engine::Rect coinPanel = engine::testing::WholeScreenRect(*panel->coinRewardInfo->GetGameObject());
+    int judgementLabels = 0;
+    for (const auto& [label, ink] : engine::testing::LabelInk(root)) {
+      if (label.find("/TxtResult") == std::string::npos) continue;
+      ++judgementLabels;
+      EXPECT_GE(ink.y, coinPanel.YMax()) << label << " ends above the coin panel";
+    }
+    EXPECT_EQ(judgementLabels, 2) << "the judgement names and their numbers show";
+    engine::testing::CaptureFrame(*world_, "result_lines", ratio.name);
   }
 }
 
