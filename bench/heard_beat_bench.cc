@@ -23,6 +23,7 @@
 #include "game/catalogue/song.h"
 #include "game/core/settings_store.h"
 #include "game/gameplay/hud/game_ui.h"
+#include "game/stage/character_gif.h"
 #include "tests/game/gameplay/heard_beat_support.h"
 
 namespace tapline {
@@ -138,21 +139,29 @@ BENCHMARK(BM_HeardBeatOverASong)
 // virtual device with callback jitter, in frames a quarter longer or shorter than 1/hz at random: each start
 // of the animation a beat tick starts (the frame's time less what it had run by then) against its heard beat.
 // Counters: max_ms and mean_ms over the song's beats, and pulse_max_ms and pulse_mean_ms for the start a
-// tick's scale pulse shows in the frames of its growing half; the line is 1 ms.
+// tick's scale pulse shows in the frames of its growing half, and gif_max_ms and gif_mean_ms for the GIF
+// start of each dance pose of the shipped GIF character; the line is 1 ms.
 void BM_BeatTicksHeard(benchmark::State& state) {
   const double frame = 1.0 / static_cast<double>(state.range(0));
-  double worst = 0, sum = 0, pulseWorst = 0, pulseSum = 0;
-  size_t count = 0, pulseCount = 0;
+  double worst = 0, sum = 0, pulseWorst = 0, pulseSum = 0, gifWorst = 0, gifSum = 0;
+  size_t count = 0, pulseCount = 0, gifCount = 0;
   for (auto _ : state) {
     const auto world = JitteryWorld();
     testing::PulseListener listener(JitteryCapture());
     auto scene = std::make_unique<testing::GameplayScene>();
     world->Step(frame);
+    CharacterGif* dancer = testing::ShippedGifDancer("Vex", [&] { world->Step(frame); });
+    if (!dancer) {
+      state.SkipWithError("the GIF character did not load");
+      return;
+    }
     const std::vector<float> beats = Beats(1, 4);
     Song song;
     StartPulseSong(*scene, song, {beats.back()}, beats);
     testing::BeatEffect effect(*scene->controller->musicController);
     testing::ScalePulse pulse(*scene->controller->musicController);
+    scene->controller->musicController->Add(dancer->GetGameObject());
+    testing::DanceWatch dance;
     // Frames a quarter longer or shorter at random, so that the beats fall at every phase of a frame.
     std::mt19937 random(7);
     std::uniform_real_distribution<double> spread(0.75, 1.25);
@@ -163,6 +172,7 @@ void BM_BeatTicksHeard(benchmark::State& state) {
       listener.Scan();
       effect.Watch();
       pulse.Watch(listener);
+      dance.Watch(*dancer);
     }
     const std::vector<double>& heard = listener.Heard();
     if (heard.size() < beats.size()) {
@@ -170,13 +180,18 @@ void BM_BeatTicksHeard(benchmark::State& state) {
       return;
     }
     const double songFirst = heard[heard.size() - beats.size()];
-    for (double start : effect.Starts()) {
-      if (start < songFirst - kGap / 2 || start > heard.back() + kGap / 2) continue;
-      const double off = std::abs(listener.FromNearestHeard(start)) * 1000;
-      worst = std::max(worst, off);
-      sum += off;
-      ++count;
-    }
+    // The starts a heard pulse of the song times, against that pulse.
+    const auto fromHeard = [&](const std::vector<double>& starts, double& most, double& total, size_t& n) {
+      for (double start : starts) {
+        if (start < songFirst - kGap / 2 || start > heard.back() + kGap / 2) continue;
+        const double off = std::abs(listener.FromNearestHeard(start)) * 1000;
+        most = std::max(most, off);
+        total += off;
+        ++n;
+      }
+    };
+    fromHeard(effect.Starts(), worst, sum, count);
+    fromHeard(dance.Starts(), gifWorst, gifSum, gifCount);
     for (double start : pulse.Starts()) {
       if (start < songFirst - kGap / 2) continue;
       const double off = std::abs(listener.FromNearestHeard(start)) * 1000;
@@ -187,6 +202,9 @@ void BM_BeatTicksHeard(benchmark::State& state) {
   }
   state.counters["pulse_max_ms"] = pulseWorst;
   state.counters["pulse_mean_ms"] = pulseCount ? pulseSum / static_cast<double>(pulseCount) : 0;
+  state.counters["gif_max_ms"] = gifWorst;
+  state.counters["gif_mean_ms"] = gifCount ? gifSum / static_cast<double>(gifCount) : 0;
+  state.counters["gif_poses"] = static_cast<double>(gifCount) / static_cast<double>(state.iterations());
   state.counters["beats"] = static_cast<double>(count) / static_cast<double>(state.iterations());
   state.counters["max_ms"] = worst;
   state.counters["mean_ms"] = count ? sum / static_cast<double>(count) : 0;

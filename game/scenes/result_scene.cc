@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/templates.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
@@ -49,6 +50,45 @@ constexpr float kCounterSeconds = 1.0f;
 // The coin panel's trigger lets the panel settle before the coins fly.
 constexpr float kCoinFlightDelay = 0.3f;
 
+// Where the song result's lines sit, in fractions of the screen above the strip. Portrait stacks the score,
+// the grade with the hit percentage, and the judgement lines beside the recommended column; a wide screen is
+// too short for that stack, so the high-score mark stands beside the score and the grade, the judgements and
+// the column share one band above the coin panel (0.305).
+struct SongResultLayout {
+  engine::Vector2 scoreMin, scoreMax;
+  engine::Vector2 newHighScoreMin, newHighScoreMax;
+  engine::Vector2 gradeMin, gradeMax;
+  engine::Vector2 accuracyMin, accuracyMax;
+  engine::Vector2 linesMin, linesMax;
+  int linesSize;
+  float recommendedTop;
+};
+
+constexpr SongResultLayout kPortraitResult{.scoreMin = {0.1f, 0.76f},
+                                           .scoreMax = {0.9f, 0.84f},
+                                           .newHighScoreMin = {0.25f, 0.71f},
+                                           .newHighScoreMax = {0.75f, 0.76f},
+                                           .gradeMin = {0.05f, 0.6f},
+                                           .gradeMax = {0.5f, 0.7f},
+                                           .accuracyMin = {0.52f, 0.58f},
+                                           .accuracyMax = {0.95f, 0.71f},
+                                           .linesMin = {0.06f, 0.3f},
+                                           .linesMax = {0.45f, 0.58f},
+                                           .linesSize = 24,
+                                           .recommendedTop = 0.57f};
+constexpr SongResultLayout kWideResult{.scoreMin = {0.04f, 0.7f},
+                                       .scoreMax = {0.56f, 0.84f},
+                                       .newHighScoreMin = {0.56f, 0.72f},
+                                       .newHighScoreMax = {0.94f, 0.82f},
+                                       .gradeMin = {0.05f, 0.56f},
+                                       .gradeMax = {0.33f, 0.68f},
+                                       .accuracyMin = {0.05f, 0.33f},
+                                       .accuracyMax = {0.33f, 0.55f},
+                                       .linesMin = {0.36f, 0.315f},
+                                       .linesMax = {0.64f, 0.69f},
+                                       .linesSize = 20,
+                                       .recommendedTop = 0.69f};
+
 template <class T>
 void OnClick(engine::Button* button, T* target, void (T::*action)()) {
   button->onClick.AddListener([ref = engine::Ref<T>(target), action] {
@@ -57,9 +97,9 @@ void OnClick(engine::Button* button, T* target, void (T::*action)()) {
 }
 
 // A label shown by the panel, hidden until then.
-engine::Ref<GameObject> Group(const std::string& name, Transform* parent, const std::string& text,
-                              Color color) {
-  engine::UiText* label = RichLabel(name, parent, {0.05f, 0.6f}, {0.5f, 0.7f}, text, 40);
+engine::Ref<GameObject> Group(const std::string& name, Transform* parent, engine::Vector2 min,
+                              engine::Vector2 max, const std::string& text, Color color) {
+  engine::UiText* label = RichLabel(name, parent, min, max, text, 40);
   label->SetColor(color);
   label->SetBold(true);
   label->GetGameObject()->SetActive(false);
@@ -189,7 +229,7 @@ namespace {
 
 // The recommended songs: a scrolling column beside the result lines, its free-play rows drawn at a little
 // under half size.
-void ComposeRecommendedSongs(VantorGameResult& panel, Transform* parent) {
+void ComposeRecommendedSongs(VantorGameResult& panel, Transform* parent, float top) {
   // The rows keep their layout at this scale; the column is as wide as a row, against the board's right.
   constexpr float kRowScale = 0.46f;
   engine::RectTransform* templates = MakeRect("Templates", parent, {0, 0}, {0, 0});
@@ -197,7 +237,7 @@ void ComposeRecommendedSongs(VantorGameResult& panel, Transform* parent) {
   SongUI* row = MakeSongTemplate(templates->GetTransform());
   // Its foot stands clear of the coin panel's top (0.305), so no row is ever drawn under the panel.
   engine::RectTransform* view =
-      MakePanel("Recommended", parent, {0.95f, 0.315f}, {0.95f, 0.57f}, {0, 0, 0, 0.01f}, true);
+      MakePanel("Recommended", parent, {0.95f, 0.315f}, {0.95f, top}, {0, 0, 0, 0.01f}, true);
   view->SetPivot({1, 0.5f});
   view->SetSizeDelta({row->GetComponent<engine::RectTransform>()->SizeDelta().x * kRowScale, 0});
   engine::RectTransform* content =
@@ -276,27 +316,31 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   FitToBox(panel->gameResultText.Get(), 72);
   panel->txtSongName = RichLabel("TxtSongName", inside, {0.06f, 0.84f}, {0.94f, 0.89f}, "", 30);
   FitToBox(panel->txtSongName.Get(), 30);
-  panel->txtScore = RichLabel("TxtScore", inside, {0.1f, 0.76f}, {0.9f, 0.84f}, "", 72);
+  const SongResultLayout& layout = engine::Screen::IsWide() ? kWideResult : kPortraitResult;
+  panel->txtScore = RichLabel("TxtScore", inside, layout.scoreMin, layout.scoreMax, "", 72);
   FitToBox(panel->txtScore.Get(), 72);
   panel->gNewHighScore =
-      RichLabel("NewHighScore", inside, {0.25f, 0.71f}, {0.75f, 0.76f}, "NEW HIGH SCORE!", 32)
+      RichLabel("NewHighScore", inside, layout.newHighScoreMin, layout.newHighScoreMax, "NEW HIGH SCORE!", 32)
           ->GetGameObject();
   panel->gNewHighScore->SetActive(false);
 
-  engine::UiText* accuracy = RichLabel("TxtAccuracy", inside, {0.52f, 0.58f}, {0.95f, 0.71f}, "", 36);
+  engine::UiText* accuracy = RichLabel("TxtAccuracy", inside, layout.accuracyMin, layout.accuracyMax, "", 36);
   auto* running = accuracy->GetGameObject()->AddComponent<NumberRunning>();
   running->text = accuracy;
   running->suffix.assign(1, '%');
   running->timeRun = kCounterSeconds;
   panel->accuracyNumberRunning = running;
 
-  panel->groupWin = Group("GroupWin", inside, "", Color::White());
-  panel->groupLose = Group("GroupLose", inside, "FAILED", Color(1, 0.3f, 0.25f, 1));
-  panel->groupPerfect = Group("GroupPerfect", inside, "PERFECT", Color(1, 0.85f, 0.3f, 1));
-  panel->groupExcellent = Group("GroupExcellent", inside, "EXCELLENT", Color(0.6f, 0.9f, 1, 1));
-  panel->groupGreat = Group("GroupGreat", inside, "GREAT", Color(0.5f, 1, 0.6f, 1));
-  panel->groupGood = Group("GroupGood", inside, "GOOD", Color(0.85f, 0.85f, 1, 1));
-  panel->groupPoor = Group("GroupPoor", inside, "POOR", Color(0.8f, 0.6f, 0.9f, 1));
+  const auto grade = [&](const std::string& name, const std::string& text, Color color) {
+    return Group(name, inside, layout.gradeMin, layout.gradeMax, text, color);
+  };
+  panel->groupWin = grade("GroupWin", "", Color::White());
+  panel->groupLose = grade("GroupLose", "FAILED", Color(1, 0.3f, 0.25f, 1));
+  panel->groupPerfect = grade("GroupPerfect", "PERFECT", Color(1, 0.85f, 0.3f, 1));
+  panel->groupExcellent = grade("GroupExcellent", "EXCELLENT", Color(0.6f, 0.9f, 1, 1));
+  panel->groupGreat = grade("GroupGreat", "GREAT", Color(0.5f, 1, 0.6f, 1));
+  panel->groupGood = grade("GroupGood", "GOOD", Color(0.85f, 0.85f, 1, 1));
+  panel->groupPoor = grade("GroupPoor", "POOR", Color(0.8f, 0.6f, 0.9f, 1));
 
   // The content's own clips: the crowd for a strong win, a bright tune for a fair one, the game-over close
   // for a weak one or a loss.
@@ -304,18 +348,20 @@ void ComposeSongResultPanel(GameResultSceneController& controller, Transform* ca
   panel->bgmNormal = engine::Resources::Load<engine::AudioClip>("Audio/winTune");
   panel->bgmPoor = engine::Resources::Load<engine::AudioClip>("Audio/gameOverEnd");
 
-  // Left of the recommended column, which takes the board's right half.
-  engine::UiText* lines = RichLabel("TxtResult", inside, {0.06f, 0.3f}, {0.45f, 0.58f}, "", 24);
+  // Left of the recommended column, which takes the board's right side.
+  engine::UiText* lines =
+      RichLabel("TxtResult", inside, layout.linesMin, layout.linesMax, "", layout.linesSize);
   lines->SetAlignment(engine::TextAnchor::UpperLeft);
   // A short board shrinks the lines together with their numbers beside them.
-  FitToBox(lines, 24);
+  FitToBox(lines, layout.linesSize);
   panel->txtResult = lines;
   // The judgement numbers in a column of their own, right-aligned against the names.
-  engine::UiText* values = RichLabel("TxtResultValues", inside, {0.06f, 0.3f}, {0.45f, 0.58f}, "", 24);
+  engine::UiText* values =
+      RichLabel("TxtResultValues", inside, layout.linesMin, layout.linesMax, "", layout.linesSize);
   values->SetAlignment(engine::TextAnchor::UpperRight);
-  FitToBox(values, 24);
+  FitToBox(values, layout.linesSize);
   panel->txtResultValues = values;
-  ComposeRecommendedSongs(*panel, inside);
+  ComposeRecommendedSongs(*panel, inside, layout.recommendedTop);
   const CoinReward coins = ComposeCoinReward(inside, counter);
   panel->coinRewardInfo = coins.info;
   panel->coinAnimationController = coins.flight;

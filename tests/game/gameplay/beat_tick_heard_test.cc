@@ -13,12 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/gif_player.h"
-#include "engine/core/instantiate.h"
-#include "engine/core/templates.h"
-#include "engine/io/files.h"
-#include "engine/resources/resources.h"
-#include "game/scenes/character_content.h"
 #include "game/stage/character_gif.h"
 #include "tests/game/gameplay/gameplay_test_support.h"
 #include "tests/game/gameplay/heard_beat_support.h"
@@ -37,52 +31,6 @@ const engine::VirtualAudioDevice& CapturingDevice() {
   config.jitterSeconds = 0.004;
   return engine::AudioSystem::Current().UseVirtualDevice(config);
 }
-
-// Watched after every frame: each dance pose the character shows, when its GIF effectively started (the
-// frame's time less what the GIF has run, at its speed), and in each frame the GIF frame it showed.
-class DanceWatch {
- public:
-  struct Seen {
-    const engine::GifPlayback* gif;
-    double start, now;
-    int frame;
-  };
-
-  void Watch(const CharacterGif& dancer) {
-    const engine::GifPlayback* gif = dancer.currentPlayer.Get();
-    if (!gif || !dancer.curAnim.starts_with("dance") || gif->Speed() <= 0 || gif->TimeLength() <= 0) {
-      shown_ = nullptr;
-      return;
-    }
-    const double now = engine::Time::State().unscaledTime;
-    const double run = gif->Time() / gif->Speed();
-    if (gif != shown_ || run < lastRun_) starts_.push_back(now - run);
-    shown_ = gif;
-    lastRun_ = run;
-    seen_.push_back({gif, starts_.back(), now, gif->CurrentFrame()});
-  }
-  const std::vector<double>& Starts() const { return starts_; }
-  const std::vector<Seen>& Frames() const { return seen_; }
-
-  // Whether the frame shown is the one a GIF started at `beat` shows at `seen.now` (it loops forever), or
-  // that frame's change lies within `line` seconds.
-  static bool AsTheBeatAsks(const Seen& seen, double beat, double line) {
-    const engine::GifPlayback& gif = *seen.gif;
-    const double into = std::fmod((seen.now - beat) * gif.Speed(), gif.TimeLength());
-    double frameStart = 0;
-    int expected = 0;
-    for (; expected + 1 < gif.FrameCount() && frameStart + gif.FrameDelay(expected) <= into; ++expected)
-      frameStart += gif.FrameDelay(expected);
-    const double fromChange = std::min(into - frameStart, frameStart + gif.FrameDelay(expected) - into);
-    return seen.frame == expected || fromChange / gif.Speed() <= line;
-  }
-
- private:
-  const engine::GifPlayback* shown_ = nullptr;
-  double lastRun_ = 0;
-  std::vector<double> starts_;
-  std::vector<Seen> seen_;
-};
 
 class BeatTickHeardTest : public engine::testing::WorldTest, public ::testing::WithParamInterface<int> {
  protected:
@@ -135,24 +83,6 @@ class BeatTickHeardTest : public engine::testing::WorldTest, public ::testing::W
     return start >= songFirst - kBeat / 2 && start <= heard.back() + kBeat / 2;
   }
 
-  // A copy of the GIF character template playing the shipped description `id`, as the cosmetic record
-  // gives it, loaded to its end.
-  CharacterGif* LoadShipped(const std::string& id) {
-    RegisterCharacterContent();
-    engine::GameObject* model = engine::Templates::Load("Prefabs/dv-gif-prefab");
-    auto text = engine::Files::ReadAllText(engine::Resources::Root() / "Characters" / id / (id + ".json"));
-    if (!model || !text) return nullptr;
-    engine::Result<CharacterGifData> description = CharacterGifData::FromJson(text.Value());
-    EXPECT_TRUE(description) << description.ErrorMessage();
-    if (!description) return nullptr;
-    model->GetComponent<CharacterGif>()->characterData = description.Value();
-    auto* dancer = engine::Instantiate(model)->GetComponent<CharacterGif>();
-    dancer->StartCoroutine(dancer->LoadCharacterResource());
-    for (int i = 0; i < 600 && !dancer->isLoaded; ++i) Step();
-    EXPECT_TRUE(dancer->isLoaded) << id << " loads";
-    return dancer->isLoaded ? dancer : nullptr;
-  }
-
   PulseListener listener_;
   std::vector<float> beats_;
   GameplayScene scene_;
@@ -185,8 +115,8 @@ TEST_P(BeatTickHeardTest, AnAnimationStartedByABeatStartsWhenTheBeatIsHeard) {
 }
 
 TEST_P(BeatTickHeardTest, EachGifDanceFrameChangesWhenItsBeatIsHeard) {
-  CharacterGif* dancer = LoadShipped("Vex");
-  ASSERT_NE(dancer, nullptr);
+  CharacterGif* dancer = ShippedGifDancer("Vex", [this] { Step(); });
+  ASSERT_NE(dancer, nullptr) << "the shipped GIF character loads";
   ASSERT_TRUE(dancer->danceIdle) << "the description has both dance poses";
   StartSong();
   scene_.controller->musicController->Add(dancer->GetGameObject());

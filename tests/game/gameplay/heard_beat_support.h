@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -11,17 +12,24 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/gif_player.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/virtual_audio_device.h"
+#include "engine/core/instantiate.h"
+#include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/io/files.h"
+#include "engine/resources/resources.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/box_base.h"
+#include "game/scenes/character_content.h"
 #include "game/stage/animation_tick.h"
 #include "game/stage/bpm_tick.h"
+#include "game/stage/character_gif.h"
 #include "game/ui/animation/image_scale_tick.h"
 #include "tests/game/gameplay/gameplay_scene.h"
 
@@ -286,5 +294,70 @@ class ScalePulse {
   engine::Transform* transform_ = nullptr;
   std::vector<double> starts_;
 };
+
+// Watched after every frame: each dance pose the character shows, when its GIF effectively started (the
+// frame's time less what the GIF has run, at its speed), and in each frame the GIF frame it showed.
+class DanceWatch {
+ public:
+  struct Seen {
+    const engine::GifPlayback* gif;
+    double start, now;
+    int frame;
+  };
+
+  void Watch(const CharacterGif& dancer) {
+    const engine::GifPlayback* gif = dancer.currentPlayer.Get();
+    if (!gif || !dancer.curAnim.starts_with("dance") || gif->Speed() <= 0 || gif->TimeLength() <= 0) {
+      shown_ = nullptr;
+      return;
+    }
+    const double now = engine::Time::State().unscaledTime;
+    const double run = gif->Time() / gif->Speed();
+    if (gif != shown_ || run < lastRun_) starts_.push_back(now - run);
+    shown_ = gif;
+    lastRun_ = run;
+    seen_.push_back({gif, starts_.back(), now, gif->CurrentFrame()});
+  }
+  const std::vector<double>& Starts() const { return starts_; }
+  const std::vector<Seen>& Frames() const { return seen_; }
+
+  // Whether the frame shown is the one a GIF started at `beat` shows at `seen.now` (it loops forever), or
+  // that frame's change lies within `line` seconds.
+  static bool AsTheBeatAsks(const Seen& seen, double beat, double line) {
+    const engine::GifPlayback& gif = *seen.gif;
+    const double into = std::fmod((seen.now - beat) * gif.Speed(), gif.TimeLength());
+    double frameStart = 0;
+    int expected = 0;
+    for (; expected + 1 < gif.FrameCount() && frameStart + gif.FrameDelay(expected) <= into; ++expected)
+      frameStart += gif.FrameDelay(expected);
+    const double fromChange = std::min(into - frameStart, frameStart + gif.FrameDelay(expected) - into);
+    return seen.frame == expected || fromChange / gif.Speed() <= line;
+  }
+
+ private:
+  const engine::GifPlayback* shown_ = nullptr;
+  double lastRun_ = 0;
+  std::vector<double> starts_;
+  std::vector<Seen> seen_;
+};
+
+// A copy of the GIF character template playing the shipped description `id`, as the cosmetic record gives
+// it, loaded to its end with `step` running a frame at a time; null when it does not load. Its GIFs are
+// fetched off the frame loop, so the wait is in real time as well as in frames.
+template <class Step>
+CharacterGif* ShippedGifDancer(const std::string& id, Step step) {
+  RegisterCharacterContent();
+  engine::GameObject* model = engine::Templates::Load("Prefabs/dv-gif-prefab");
+  auto text = engine::Files::ReadAllText(engine::Resources::Root() / "Characters" / id / (id + ".json"));
+  if (!model || !text) return nullptr;
+  engine::Result<CharacterGifData> description = CharacterGifData::FromJson(text.Value());
+  if (!description) return nullptr;
+  model->GetComponent<CharacterGif>()->characterData = description.Value();
+  auto* dancer = engine::Instantiate(model)->GetComponent<CharacterGif>();
+  dancer->StartCoroutine(dancer->LoadCharacterResource());
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (int i = 0; !dancer->isLoaded && (i < 600 || std::chrono::steady_clock::now() < until); ++i) step();
+  return dancer->isLoaded ? dancer : nullptr;
+}
 
 }  // namespace tapline::testing

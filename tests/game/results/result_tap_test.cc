@@ -16,6 +16,7 @@
 #include "game/storage/player_data_store.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/label_checks.h"
 
 namespace tapline::testing {
 namespace {
@@ -27,6 +28,18 @@ class ResultTapTest : public MenuTapTest {
   VantorGameResult* ShowWonResult(int index, int nextPrice = 0) {
     OpenWonResult(index, nextPrice);
     return engine::FindObjectOfType<VantorGameResult>();
+  }
+  // The game's window, the phone shapes and two wide windows, each with the strip up.
+  static constexpr Ratio kShapes[] = {{"window_540x960", 540, 960},
+                                      {"r9x16", 720, 1280},
+                                      {"r9x19_5", 720, 1560},
+                                      {"r16x9", 1280, 720},
+                                      {"r16x9_small", 960, 540}};
+  // A won result at `shape` whose play earned coins, so that their panel shows under the lines.
+  VantorGameResult* ShowCoinResultAt(const Ratio& shape) {
+    UseRatio(shape);
+    DataTransaction::Instance()->coinBonus = 12;
+    return ShowWonResult(1);
   }
   // The won play also completes achievements, whose reward popup would cover the panel 4 s in.
   ConfigOverride<int> noAchievementRewards{GameConfig::IS_REWARD_ACHIEVEMENT_ENABLED, 0};
@@ -65,12 +78,9 @@ TEST_F(ResultTapTest, RecommendedRowsFitAndPlayAndTheirTopButtonShowsOnlyWhenItA
 // With the play's coins shown in their panel under the column, the column ends above the panel, and each
 // row scrolls into view and takes a tap at its play button, at every shape with the strip up.
 TEST_F(ResultTapTest, EveryRecommendedRowShowsWholeAboveTheCoinPanel) {
-  for (const Ratio& ratio : {Ratio{"window_540x960", 540, 960}, Ratio{"r9x16", 720, 1280},
-                             Ratio{"r9x19_5", 720, 1560}, Ratio{"r16x9", 1280, 720}}) {
+  for (const Ratio& ratio : kShapes) {
     SCOPED_TRACE(ratio.name);
-    UseRatio(ratio);
-    DataTransaction::Instance()->coinBonus = 12;
-    VantorGameResult* panel = ShowWonResult(1);
+    VantorGameResult* panel = ShowCoinResultAt(ratio);
     ASSERT_NE(panel, nullptr);
     engine::GameObject* coins = panel->coinRewardInfo->GetGameObject();
     ASSERT_TRUE(coins->ActiveInHierarchy()) << "the coin panel shows";
@@ -91,6 +101,30 @@ TEST_F(ResultTapTest, EveryRecommendedRowShowsWholeAboveTheCoinPanel) {
       EXPECT_TRUE(Reachable(row->GetTransform()->Find("UnlockGroup/BtnPlay")->GetGameObject()));
     }
     engine::testing::CaptureFrame(*world_, "result_rows", ratio.name);
+  }
+}
+
+// The won result as the player reads it at each shape with the strip up: every label whole in its box and
+// clear of the others (the title line, the score and its high-score mark), and the judgement lines ending
+// above the coin panel.
+TEST_F(ResultTapTest, TheResultLinesReadWholeAndClearOfTheCoinPanel) {
+  for (const Ratio& ratio : kShapes) {
+    SCOPED_TRACE(ratio.name);
+    VantorGameResult* panel = ShowCoinResultAt(ratio);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->gNewHighScore->ActiveInHierarchy()) << "a first win marks its score";
+    engine::GameObject& root = *panel->GetGameObject();
+    for (const std::string& problem : engine::testing::LabelProblems(root)) ADD_FAILURE() << problem;
+    for (const std::string& cut : engine::testing::CutLabels(root)) ADD_FAILURE() << cut;
+    const engine::Rect coinPanel = engine::testing::WholeScreenRect(*panel->coinRewardInfo->GetGameObject());
+    int judgementLabels = 0;
+    for (const auto& [label, ink] : engine::testing::LabelInk(root)) {
+      if (label.find("/TxtResult") == std::string::npos) continue;
+      ++judgementLabels;
+      EXPECT_GE(ink.y, coinPanel.YMax()) << label << " ends above the coin panel";
+    }
+    EXPECT_EQ(judgementLabels, 2) << "the judgement names and their numbers show";
+    engine::testing::CaptureFrame(*world_, "result_lines", ratio.name);
   }
 }
 
