@@ -103,7 +103,8 @@ void Rain(cairo_t* cr, double x, double y, double t) {
 // light only, so the light notes read over them.
 constexpr double kPropLight = 0.12;
 
-// The cheer board above the stage, framed in ink, showing one of its pictures.
+// The cheer board above the stage: a dark screen in a frame lined with marquee bulbs, showing one of its
+// pictures with a glint on it.
 constexpr int kBoardWidth = 192, kBoardHeight = 128;
 enum class BoardPicture { kHeart, kStar, kNote };
 
@@ -114,27 +115,74 @@ void HeartPath(cairo_t* cr, double cx, double cy, double size) {
   cairo_close_path(cr);
 }
 
+// A glint on a picture's upper left, curving from (x0, y0) up to (x1, y1).
+void Glint(cairo_t* cr, double x0, double y0, double x1, double y1) {
+  cairo_move_to(cr, x0, y0);
+  cairo_curve_to(cr, x0, y1, x1, y1, x1, y1);
+  Stroke(cr, kWhite, 3);
+}
+
+// A small dim bulb, its lit spot off centre.
+void Bulb(cairo_t* cr, double cx, double cy, Rgb colour) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, cx, cy, 4.5, 0, 2 * std::numbers::pi);
+  FillInked(cr, colour, cy - 4.5, cy + 4.5, 2, 0.2);
+  cairo_arc(cr, cx - 1.5, cy - 1.5, 1.5, 0, 2 * std::numbers::pi);
+  Source(cr, Lighter(colour, 0.4));
+  cairo_fill(cr);
+}
+
+void BoardFrame(cairo_t* cr, double x, double y) {
+  RoundedRect(cr, x + 6, y + 6, kBoardWidth - 12, kBoardHeight - 12, 16);
+  FillInked(cr, {0.26, 0.15, 0.3}, y + 6, y + kBoardHeight - 6, 8, kPropLight);
+  RoundedRect(cr, x + 24, y + 22, kBoardWidth - 48, kBoardHeight - 44, 8);
+  FillInked(cr, {0.1, 0.09, 0.19}, y + 22, y + kBoardHeight - 22, 4, 0);
+  // The screen's scan lines.
+  cairo_set_line_width(cr, 2);
+  Source(cr, kWhite, 0.04);
+  for (double line = y + 30; line < y + kBoardHeight - 26; line += 8) {
+    cairo_move_to(cr, x + 28, line);
+    cairo_line_to(cr, x + kBoardWidth - 28, line);
+  }
+  cairo_stroke(cr);
+  // The bulbs around it, alternating gold and the lane colours' dim red.
+  const Rgb bulbs[] = {Darker(kGold, 0.5), Darker(kRed, 0.5)};
+  int n = 0;
+  for (int i = 0; i < 8; ++i) {
+    const double bx = x + 26 + i * (kBoardWidth - 52) / 7.0;
+    Bulb(cr, bx, y + 14, bulbs[n++ % 2]);
+    Bulb(cr, bx, y + kBoardHeight - 14, bulbs[n % 2]);
+  }
+  for (const double by : {y + 44.0, y + kBoardHeight / 2.0, y + kBoardHeight - 44.0}) {
+    Bulb(cr, x + 15, by, bulbs[n++ % 2]);
+    Bulb(cr, x + kBoardWidth - 15, by, bulbs[n % 2]);
+  }
+}
+
 void Board(cairo_t* cr, double x, double y, BoardPicture picture) {
-  RoundedRect(cr, x + 8, y + 8, kBoardWidth - 16, kBoardHeight - 16, 16);
-  FillInked(cr, {0.16, 0.15, 0.24}, y + 8, y + kBoardHeight - 8, 8, kPropLight);
+  BoardFrame(cr, x, y);
   const double cx = x + kBoardWidth / 2.0, cy = y + kBoardHeight / 2.0;
   switch (picture) {
     case BoardPicture::kHeart:
-      HeartPath(cr, cx, cy, 40);
-      FillInked(cr, Darker(kRed, 0.6), cy - 44, cy + 36, 6, kPropLight);
+      HeartPath(cr, cx, cy + 2, 30);
+      FillInked(cr, Darker(kRed, 0.6), cy - 30, cy + 30, 5, kPropLight);
+      Glint(cr, cx - 20, cy - 2, cx - 11, cy - 12);
       break;
     case BoardPicture::kStar:
-      StarPath(cr, cx, cy + 4, 5, 46, 20, 0);
-      FillInked(cr, Darker(kGold, 0.5), cy - 42, cy + 40, 6, kPropLight);
+      cairo_new_sub_path(cr);
+      StarPath(cr, cx, cy + 4, 5, 34, 15, 0);
+      FillInked(cr, Darker(kGold, 0.5), cy - 30, cy + 32, 5, kPropLight);
+      Glint(cr, cx - 4, cy - 8, cx, cy - 20);
       break;
     case BoardPicture::kNote:
-      cairo_arc(cr, cx - 14, cy + 22, 18, 0, 2 * std::numbers::pi);
-      cairo_rectangle(cr, cx - 2, cy - 42, 12, 64);
-      cairo_move_to(cr, cx + 10, cy - 42);
-      cairo_curve_to(cr, cx + 40, cy - 30, cx + 44, cy - 12, cx + 30, cy);
-      cairo_line_to(cr, cx + 10, cy - 22);
+      cairo_arc(cr, cx - 10, cy + 16, 13, 0, 2 * std::numbers::pi);
+      cairo_rectangle(cr, cx - 2, cy - 30, 10, 46);
+      cairo_move_to(cr, cx + 8, cy - 30);
+      cairo_curve_to(cr, cx + 30, cy - 22, cx + 33, cy - 8, cx + 22, cy + 2);
+      cairo_line_to(cr, cx + 8, cy - 14);
       cairo_close_path(cr);
-      FillInked(cr, Darker(kCyan, 0.5), cy - 42, cy + 40, 6, kPropLight);
+      FillInked(cr, Darker(kCyan, 0.5), cy - 30, cy + 30, 5, kPropLight);
+      Glint(cr, cx - 17, cy + 14, cx - 11, cy + 8);
       break;
   }
 }
@@ -149,26 +197,77 @@ std::string BoardSprite(const char* picture) {
   return std::string(kSheetFolder).substr(std::string("Sprites/").size()) + "/board " + picture;
 }
 
-// The scratch card's silver cover: hatched, with a sparkle, under the picture the player rubs free.
+// The scratch card's cover, under the picture the player rubs free: a lottery ticket with a row of lucky
+// stars, a silver foil panel with a corner already scratched off and a prize panel of coins.
 constexpr int kCard = 256;
+
+void Coin(cairo_t* cr, double cx, double cy, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * std::numbers::pi);
+  FillInked(cr, Darker(kGold, 0.55), cy - r, cy + r, 3, kPropLight);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, cx, cy, r * 0.6, 0, 2 * std::numbers::pi);
+  Stroke(cr, Darker(kGold, 0.35), 2);
+}
+
+void CardFoil(cairo_t* cr, double left, double top, double width, double height) {
+  RoundedRect(cr, left, top, width, height, 14);
+  SetShade(cr, left, top, left + width, top + height,
+           {{0, {0.4, 0.42, 0.5}}, {0.5, {0.3, 0.32, 0.4}}, {1, {0.36, 0.38, 0.46}}});
+  cairo_fill_preserve(cr);
+  cairo_save(cr);
+  cairo_clip_preserve(cr);
+  // The foil's fine sheen.
+  cairo_new_path(cr);
+  Source(cr, kWhite, 0.08);
+  cairo_set_line_width(cr, 3);
+  for (double i = -height; i < width; i += 12) {
+    cairo_move_to(cr, left + i, top + height);
+    cairo_line_to(cr, left + i + height, top);
+  }
+  cairo_stroke(cr);
+  // The corner scratched off by a coin, its rough edge showing a gold coin's rim underneath.
+  const double sx = left + width - 40, sy = top + height - 30;
+  cairo_new_path(cr);
+  Scatter rough(7);
+  for (int i = 0; i < 24; ++i) {
+    const double angle = i * 2 * std::numbers::pi / 24, r = 28 + 10 * rough.Next();
+    cairo_line_to(cr, sx + r * std::cos(angle), sy + 0.8 * r * std::sin(angle));
+  }
+  cairo_close_path(cr);
+  Source(cr, {0.12, 0.1, 0.2});
+  cairo_fill(cr);
+  Coin(cr, sx + 4, sy + 4, 18);
+  cairo_restore(cr);
+  RoundedRect(cr, left, top, width, height, 14);
+  Stroke(cr, kInk, 5);
+  // A sparkle on the foil: something shines under it.
+  cairo_new_sub_path(cr);
+  StarPath(cr, left + 34, top + 30, 4, 18, 5, 0);
+  Source(cr, {0.62, 0.64, 0.72});
+  cairo_fill(cr);
+}
 
 void CardCover(cairo_t* cr, double x, double y) {
   RoundedRect(cr, x + 8, y + 8, kCard - 16, kCard - 16, 48);
-  FillInked(cr, {0.24, 0.26, 0.34}, y + 8, y + kCard - 8, 8, kPropLight);
-  cairo_save(cr);
-  RoundedRect(cr, x + 20, y + 20, kCard - 40, kCard - 40, 38);
-  cairo_clip(cr);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
-  cairo_set_line_width(cr, 6);
-  for (int i = -kCard; i < kCard; i += 28) {
-    cairo_move_to(cr, x + i, y + kCard);
-    cairo_line_to(cr, x + i + kCard, y);
+  FillInked(cr, {0.16, 0.12, 0.26}, y + 8, y + kCard - 8, 8, kPropLight);
+  RoundedRect(cr, x + 22, y + 22, kCard - 44, kCard - 44, 36);
+  cairo_set_dash(cr, std::array{10.0, 6.0}.data(), 2, 0);
+  Stroke(cr, Darker(kGold, 0.45), 3);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  // The row of lucky stars in three of the lane colours.
+  const Rgb stars[] = {kPurple, kCyan, kGreen};
+  for (int i = 0; i < 3; ++i) {
+    const double cx = x + 88 + i * 40, cy = y + 54;
+    cairo_new_sub_path(cr);
+    StarPath(cr, cx, cy, 5, 15, 7, 0);
+    FillInked(cr, Darker(stars[i], 0.5), cy - 15, cy + 12, 3, kPropLight);
   }
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  // A sparkle in the middle: something shines under the cover.
-  StarPath(cr, x + kCard / 2.0, y + kCard / 2.0, 4, 70, 16, 0);
-  FillInked(cr, {0.5, 0.52, 0.6}, y + kCard / 2.0 - 70, y + kCard / 2.0 + 70, 6, kPropLight);
+  CardFoil(cr, x + 38, y + 80, kCard - 76, 100);
+  // The prize panel: a gold band of three coins.
+  RoundedRect(cr, x + 56, y + 190, kCard - 112, 36, 12);
+  FillInked(cr, Darker(kGold, 0.3), y + 190, y + 226, 4, kPropLight);
+  for (int i = 0; i < 3; ++i) Coin(cr, x + 92 + i * 36, y + 208, 11);
 }
 
 // A lightning bolt striking out of the rain cloud, brightest at its first frame and fading (t from 0 to 1).
