@@ -240,9 +240,10 @@ TEST_F(ImageDownloadCapTest, APictureOrTextPastItsCapIsRefusedAndTheKeptCopyStay
     EXPECT_EQ(texture != nullptr, row.delivered);
     EXPECT_EQ(failed, !row.delivered);
     EXPECT_EQ(engine::Files::ReadAllBytes(local).Value().size(), row.delivered ? kPictureCap : jpeg_.size());
-    if (!row.delivered)
+    if (!row.delivered) {
       EXPECT_TRUE(
           log.Contains("exceeds " + std::to_string(kPictureCap) + " bytes", engine::LogLevel::kWarning));
+    }
   }
 
   ASSERT_TRUE(ImageDownloader::writeText("/banner_list.json", "[]"));
