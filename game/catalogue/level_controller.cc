@@ -51,18 +51,20 @@ constexpr const char* kBuiltInUnreadable =
 // A served game's address (or banner) that is a path names a file of the server that served the list at
 // `listUrl`: it is put on that server's scheme, host and port. The host, when one was, "host:port".
 std::optional<std::string> ResolveServedAddresses(Html5GameData& game, std::string_view listUrl) {
+  const auto isPath = [](const std::string& address) {
+    return address.starts_with('/') && !address.starts_with("//");
+  };
+  // Most entries name whole addresses: the list's own address is read only for one that is a path, so a
+  // start that reads the list need not load the URL parser's library.
+  if (game.isStreamming || (!isPath(game.fileUrl) && !isPath(game.bannerUrl))) return std::nullopt;
   const engine::Result<engine::Uri> list = engine::Url::Parse(listUrl);
-  if (game.isStreamming || !list || list.Value().host.empty()) return std::nullopt;
+  if (!list || list.Value().host.empty()) return std::nullopt;
   const engine::Uri& uri = list.Value();
   const std::string host = uri.host.find(':') == std::string::npos ? uri.host : "[" + uri.host + "]";
   const std::string authority = uri.port > 0 ? host + ":" + std::to_string(uri.port) : host;
-  bool resolved = false;
   for (std::string* address : {&game.fileUrl, &game.bannerUrl})
-    if (address->starts_with('/') && !address->starts_with("//")) {
-      *address = uri.scheme + "://" + authority + *address;
-      resolved = true;
-    }
-  return resolved ? std::optional<std::string>(authority) : std::nullopt;
+    if (isPath(*address)) *address = uri.scheme + "://" + authority + *address;
+  return authority;
 }
 
 std::string RemoveAll(std::string text, std::string_view what) {

@@ -272,10 +272,12 @@ void ComposeLeaderboards(VantorGameResult& panel, Transform* parent, Transform* 
   strip->GetGameObject()->SetActive(false);
   panel.banner = banner;
 
-  panel.buttonLeaderboard =
-      MakeButton("ButtonLeaderboard", parent, {0.04f, 0.14f}, {0.17f, 0.21f}, "Top")->GetGameObject();
-  panel.buttonLeaderboardPP =
-      MakeButton("ButtonLeaderboardPP", parent, {0.19f, 0.14f}, {0.32f, 0.21f}, "PP")->GetGameObject();
+  // The buttons' labels shrink to a short board's height, as at 16:9.
+  engine::Button* top = MakeButton("ButtonLeaderboard", parent, {0.04f, 0.14f}, {0.17f, 0.21f}, "Top");
+  engine::Button* pp = MakeButton("ButtonLeaderboardPP", parent, {0.19f, 0.14f}, {0.32f, 0.21f}, "PP");
+  for (engine::Button* button : {top, pp}) FitToBox(LabelOf(button), 40);
+  panel.buttonLeaderboard = top->GetGameObject();
+  panel.buttonLeaderboardPP = pp->GetGameObject();
   panel.buttonLeaderboard->SetActive(false);
   panel.buttonLeaderboardPP->SetActive(false);
 

@@ -109,11 +109,13 @@ TEST_F(FileRoutesTest, ARangeIsServedOnlyWhileIfRangeNamesTheCurrentVersion) {
 TEST_F(FileRoutesTest, UnknownNamesAndPathEscapesAreNotFound) {
   server_->PutFile("chart.json", kChart);
   for (const char* name : {"missing.json", "", "..%2Fserver.db", "%2E%2E%2Fsettings.json", "..", ".hidden",
-                           "chart.json%2F", "a%5C..%5Cserver.db", "chart.json%00.png"}) {
+                           "chart.json%2F", "a%5C..%5Cserver.db"}) {
     WebRequest fetched = Fetch(name);
     EXPECT_EQ(fetched.StatusCode(), 404) << name;
     EXPECT_EQ(fetched.Text().find("SQLite"), std::string::npos) << name;
   }
+  // A NUL in the path is refused before any file is looked for.
+  EXPECT_EQ(Fetch("chart.json%00.png").StatusCode(), 400);
   WebRequest nested(server_->Url("/files/../settings.json"));
   ASSERT_TRUE(Run(nested));
   EXPECT_EQ(nested.Text().find("SERVICES"), std::string::npos) << "the settings file is never served";

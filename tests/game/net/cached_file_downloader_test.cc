@@ -34,6 +34,15 @@ struct Items {
 
 class CachedFileDownloaderTest : public testing::ServerClientTest {
  protected:
+  // Empties the downloads folder between cases. A download's part file is deleted on a worker, which can
+  // take it from under the removal: the removal goes on until the folder is gone.
+  void ClearDownloads() {
+    const std::filesystem::path folder = std::filesystem::path(local_).parent_path();
+    std::error_code error;
+    for (int attempt = 0; attempt < 100 && std::filesystem::exists(folder); ++attempt)
+      std::filesystem::remove_all(folder, error);
+    ASSERT_FALSE(std::filesystem::exists(folder)) << error.message();
+  }
   CachedFileDownloaderTest() {
     plain_.Get("/slow.json", [](const httplib::Request&, httplib::Response& response) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -129,7 +138,7 @@ TEST_F(CachedFileDownloaderTest, EachCaseHandsOutItsItemsAndEndsOnItsOutcome) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(std::filesystem::path(local_).parent_path());
+    ClearDownloads();
     engine::PlayerPrefs::DeleteAll();
     if (!c.kept.empty()) Keep(c.kept, c.stampHoursAgo);
     status_ = c.status;
@@ -199,7 +208,7 @@ TEST_F(CachedFileDownloaderTest, ASlowServerPromptsOnceAndYesMovesToTheBackupWhi
                                                 if (c.answerYes) onYes();
                                               },
                                               [&] { ++hides; }};
-    std::filesystem::remove_all(std::filesystem::path(local_).parent_path());
+    ClearDownloads();
     engine::Routine routine = client_.Download(plain_.Url("/slow.json"), local_, 1, true,
                                                c.withBackup ? plain_.Url("/backup.json") : "", false);
     std::optional<HttpResponse> last;
