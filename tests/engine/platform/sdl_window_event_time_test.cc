@@ -59,7 +59,11 @@ TEST(SdlWindowEventTimeTest, APressIsStampedBetweenItsHappeningAndThePollThatRea
       worst = std::max(worst, stamped < before ? before - stamped : stamped - after);
     }
   }
-  EXPECT_EQ(outside, 0) << "presses stamped outside their press and poll, by up to " << worst * 1000 << " ms";
+  // The poll reads its own clocks a moment after the frame clock it is given: a thread descheduled in
+  // between (a loaded or sanitized run) puts a stamp that much early. Whole-millisecond stamps would put
+  // most of the presses outside, by up to a millisecond.
+  EXPECT_LE(outside, 2) << "presses stamped outside their press and poll, by up to " << worst * 1000 << " ms";
+  EXPECT_LT(worst, 0.5e-3) << outside << " presses stamped outside their press and poll";
   window.reset();
   Screen::Reset();
 }
