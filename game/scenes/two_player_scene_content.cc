@@ -76,9 +76,11 @@ void ComposeBoardMarks(GameScene& scene, Transform* bar) {
   band->SetOffsetMax({0, 22});
   SlicedArt(band, "divider", 28);
   band->GetTransform()->SetSiblingIndex(bar->GetSiblingIndex());
-  Transform* canvas = scene.canvas->GetTransform();
-  MakeSpriteImage(MakeRect("TagP1", canvas, {0.02f, 0.09f}, {0.2f, 0.14f}), std::string(kArt) + "tag_p1");
-  MakeSpriteImage(MakeRect("TagP2", canvas, {0.8f, 0.86f}, {0.98f, 0.91f}), std::string(kArt) + "tag_p2")
+  // The lower tag stands on the ad strip, under the lower board's receptors, at every shape.
+  MakeSpriteImage(MakeRect("TagP1", scene.aboveBanner, {0.02f, 0.005f}, {0.2f, 0.055f}),
+                  std::string(kArt) + "tag_p1");
+  MakeSpriteImage(MakeRect("TagP2", scene.canvas->GetTransform(), {0.8f, 0.86f}, {0.98f, 0.91f}),
+                  std::string(kArt) + "tag_p2")
       ->GetTransform()
       ->SetLocalEulerAngles({0, 0, 180});
 }

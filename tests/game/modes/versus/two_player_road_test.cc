@@ -25,6 +25,7 @@
 #include "game/stage/effects/text_score_bonus_effect.h"
 #include "game/stage/map_data.h"
 #include "game/stage/random_enable_sprite.h"
+#include "game/ui/popups/ads/ad_panel_view.h"
 #include "tests/game/modes/versus/two_player_menu_fixture.h"
 #include "tests/game/modes/versus/two_player_support.h"
 #include "tests/support/frame_capture.h"
@@ -93,8 +94,8 @@ std::vector<std::pair<std::string, engine::Rect>> HudTexts(const TwoMarlixGameCo
 }
 
 // The first thing wrong with the HUD's texts this frame, or "": a combo digit closer than `kAir` pixels to
-// a judgement word of its board (its own through the whole rise, or one still fading), or two texts
-// overlapping.
+// a judgement word of its board (its own through the whole rise, or one still fading), a text under the ad
+// strip, or two texts overlapping.
 std::string HudTextProblem(const TwoMarlixGameController& game) {
   constexpr float kAir = 2;
   const std::vector<JudgementOnScreen> shown = ShownJudgements(game);
@@ -109,6 +110,12 @@ std::string HudTextProblem(const TwoMarlixGameController& game) {
                  (&other == &judgement ? " (its own)" : " (another's)");
       }
   const auto texts = HudTexts(game);
+  if (AdPanelView* ads = AdPanelView::Instance())
+    if (engine::GameObject* strip = ads->bannerStrip.Get(); strip && strip->ActiveInHierarchy()) {
+      const float stripTop = engine::testing::WholeScreenRect(*strip).YMax();
+      for (const auto& [name, rect] : texts)
+        if (rect.y < stripTop - 0.5f) return name + " lies under the strip";
+    }
   for (size_t i = 0; i < texts.size(); ++i)
     for (size_t j = i + 1; j < texts.size(); ++j) {
       const engine::Rect common = texts[i].second.Intersect(texts[j].second);
