@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
@@ -274,6 +275,14 @@ void ComposeFoodResult() {
   panel->txtResult = RichLabel("TxtResult", inside, {0.06f, 0.22f}, {0.94f, 0.54f}, "", 40);
   FitToBox(panel->txtResult.Get(), 40);
   ComposeResultButtons(*panel, inside);
+  // A food play has no next song: its two buttons share the row's middle, tall enough for their labels on a
+  // short wide panel.
+  for (const auto& [button, left] :
+       {std::pair{panel->btnHome.Get(), 0.16f}, std::pair{panel->btnReplay.Get(), 0.52f}}) {
+    engine::RectTransform* face = engine::RectTransform::Of(*button);
+    face->SetAnchorMin({left, 0.05f});
+    face->SetAnchorMax({left + 0.32f, 0.15f});
+  }
   root->GetGameObject()->SetActive(false);
   controller->gGameResult = root->GetGameObject();
   PlaceBackKey(canvas->GetTransform(), false);
