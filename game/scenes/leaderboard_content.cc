@@ -16,6 +16,7 @@
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/screen_controller.h"
 #include "game/scenes/song_leaderboard_content.h"
+#include "game/scenes/wide_column.h"
 #include "game/ui/ranking/leaderboard_item_controller.h"
 
 namespace tapline {
@@ -39,16 +40,17 @@ LeaderboardController* ComposeLeaderboardScreen(engine::Transform* parent) {
   MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "back");
   Bind(back, screen, "OnBackButtonClicked");
   MarkBackButton(back);
+  engine::Transform* column = WideColumn("Column", top);
   screen->scroller =
-      MakeList("PlayerList", top, {0.04f, 0.02f}, {0.96f, 0.91f}, engine::ListDirection::Vertical, 8);
+      MakeList("PlayerList", column, {0.04f, 0.02f}, {0.96f, 0.91f}, engine::ListDirection::Vertical, 8);
   screen->itemTemplate = MakeLeaderboardRowTemplate(templates, kRowWidth);
-  engine::GameObject* empty = MakeLabel(MakeRect("EmptyNotice", top, {0.1f, 0.6f}, {0.9f, 0.75f}),
+  engine::GameObject* empty = MakeLabel(MakeRect("EmptyNotice", column, {0.1f, 0.6f}, {0.9f, 0.75f}),
                                         LeaderboardController::kEmptyBoardText, 36)
                                   ->GetGameObject();
   empty->SetActive(false);
   screen->emptyNotice = empty;
   screen->somethingWentWrong =
-      ComposeLeaderboardWarning(MakeRect("Warning", top, {0.08f, 0.38f}, {0.92f, 0.62f}));
+      ComposeLeaderboardWarning(MakeRect("Warning", column, {0.08f, 0.38f}, {0.92f, 0.62f}));
   screen->playerNamePopup = ComposeNamePopup(top);
   return screen;
 }

@@ -14,6 +14,7 @@
 #include "game/scenes/profile_header_content.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/song_leaderboard_content.h"
+#include "game/scenes/wide_column.h"
 #include "game/ui/ranking/player_pp_ranking_controller.h"
 #include "game/ui/ranking/player_pp_ranking_item_ui.h"
 #include "game/ui/ranking/song_pp_ranking_controller.h"
@@ -133,8 +134,8 @@ SongPPRankingController* ComposeSongPPRanking(engine::Transform* parent) {
   Bind(statistics, songs, "OpenPlayerStatisticsScreen");
   songs->playerStatisticsBtn = statistics->GetGameObject();
   AddCloseButton(panel);
-  songs->scroller =
-      MakeList("Songs", top, {0.03f, 0.02f}, {0.97f, 0.92f}, engine::ListDirection::Vertical, 8);
+  songs->scroller = MakeList("Songs", WideColumn("Column", top), {0.03f, 0.02f}, {0.97f, 0.92f},
+                             engine::ListDirection::Vertical, 8);
   songs->songPPRankingItemTemplate = MakeSongRowTemplate(top);
   songs->playerStatisticsUI = ComposeStatisticsPopup(top);
   panel->GetGameObject()->SetActive(false);
@@ -149,23 +150,25 @@ PlayerPPRankingController* ComposePlayerPPRanking(engine::RectTransform& screen)
     if (auto* label = title->GetGameObject()->GetComponent<engine::UiText>())
       FitToBox(label, label->FontSize());
   auto* ranking = screen.GetGameObject()->AddComponent<PlayerPPRankingController>();
-  ranking->playerPPRankingItemTop2 = MakePodiumPlace(top, 2, {0.03f, 0.7f}, {0.33f, 0.87f});
-  ranking->playerPPRankingItemTop1 = MakePodiumPlace(top, 1, {0.35f, 0.72f}, {0.65f, 0.91f});
-  ranking->playerPPRankingItemTop3 = MakePodiumPlace(top, 3, {0.67f, 0.7f}, {0.97f, 0.85f});
+  engine::Transform* column = WideColumn("Column", top);
+  ranking->playerPPRankingItemTop2 = MakePodiumPlace(column, 2, {0.03f, 0.7f}, {0.33f, 0.87f});
+  ranking->playerPPRankingItemTop1 = MakePodiumPlace(column, 1, {0.35f, 0.72f}, {0.65f, 0.91f});
+  ranking->playerPPRankingItemTop3 = MakePodiumPlace(column, 3, {0.67f, 0.7f}, {0.97f, 0.85f});
   ranking->scroller =
-      MakeList("Players", top, {0.03f, 0.255f}, {0.97f, 0.69f}, engine::ListDirection::Vertical, 8);
+      MakeList("Players", column, {0.03f, 0.255f}, {0.97f, 0.69f}, engine::ListDirection::Vertical, 8);
   ranking->playerPPRankingItemTemplate = FillPlayerRow(
       MakeTemplateRoot("PlayerPPRow", top, {kRowWidth, PlayerPPRankingController::kRowHeight}, kCellColor),
       true);
   engine::RectTransform* pinned =
-      MakePanel("MyPlayer", top, {0.03f, 0.095f}, {0.97f, 0.245f}, kCellColor, true);
+      MakePanel("MyPlayer", column, {0.03f, 0.095f}, {0.97f, 0.245f}, kCellColor, true);
   ranking->myPlayerPPRankingItem = FillPlayerRow(pinned, true);
   pinned->GetGameObject()->SetActive(false);
-  Bind(RankingButton("BtnMyRank", top, {0.04f, 0.02f}, {0.48f, 0.08f}, "My rank"), ranking,
+  Bind(RankingButton("BtnMyRank", column, {0.04f, 0.02f}, {0.48f, 0.08f}, "My rank"), ranking,
        "OnScrollToMyPlayerIndex");
-  Bind(RankingButton("BtnHelp", top, {0.52f, 0.02f}, {0.96f, 0.08f}, "Help"), ranking, "OnClickHelp");
+  Bind(RankingButton("BtnHelp", column, {0.52f, 0.02f}, {0.96f, 0.08f}, "Help"), ranking, "OnClickHelp");
   // In the pinned row's place, which shows only for a named player.
-  engine::Button* setName = RankingButton("BtnSetName", top, {0.2f, 0.12f}, {0.8f, 0.22f}, "Set your name");
+  engine::Button* setName =
+      RankingButton("BtnSetName", column, {0.2f, 0.12f}, {0.8f, 0.22f}, "Set your name");
   ranking->setNameBtn = setName->GetGameObject();
   ranking->songPPRankingController = ComposeSongPPRanking(top);
   ranking->songPPRankingController->playerPPRankingController = ranking;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/button.h"
 #include "game/ranking/profile/player_name_popup.h"
 #include "game/scenes/back_key_content.h"
@@ -72,8 +73,10 @@ SongLeaderboardController* ComposeSongLeaderboardPanel(engine::Transform* parent
   const auto rectAt = [&](const char* path) {
     return shade->GetTransform()->Find(path)->GetGameObject()->GetComponent<engine::RectTransform>();
   };
-  rectAt("Box")->SetAnchorMin({0.04f, 0.05f});
-  rectAt("Box")->SetAnchorMax({0.96f, 0.95f});
+  // A wide screen's box keeps about a phone's shape, so its rows do not stretch.
+  const float side = engine::Screen::IsWide() ? 0.25f : 0.04f;
+  rectAt("Box")->SetAnchorMin({side, 0.05f});
+  rectAt("Box")->SetAnchorMax({1 - side, 0.95f});
   rectAt("Box/Title")->SetAnchorMin({0.05f, 0.91f});
   rectAt("Box/BtnClose")->SetAnchorMin({0.3f, 0.015f});
   rectAt("Box/BtnClose")->SetAnchorMax({0.7f, 0.075f});
