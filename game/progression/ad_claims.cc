@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "game/catalogue/song.h"
 #include "game/storage/challenge_storage.h"
+#include "game/storage/paid_downloads.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/storage_registry.h"
 
@@ -27,6 +28,7 @@ constexpr const char* kSongOptions = "ad_song_options";
 constexpr const char* kNoteUp = "ad_note_up";
 constexpr const char* kSwapCharacter = "ad_swap_character";
 constexpr const char* kTriedGun = "ad_tried_gun";
+constexpr const char* kSongDownload = "ad_song_download";
 constexpr const char* kThisRunOnly = "ad_this_run_only";
 
 // Two parts as "<first>|<second>": the first holds no separator, the second may hold any character.
@@ -155,6 +157,12 @@ bool GrantTriedGun(const std::string& argument) {
   return true;
 }
 
+bool GrantSongDownload(const std::string& argument) {
+  if (argument.empty()) return false;
+  PaidDownloads::MarkPaid(argument);
+  return true;
+}
+
 bool SettleThisRunOnly(const std::string& argument) {
   engine::Log::Info("ads: " + argument + " lasted only while the game ran; nothing to grant");
   return true;
@@ -174,6 +182,7 @@ const std::vector<AdClaims::Kind>& AdClaims::Kinds() {
                                           {kNoteUp, GrantNoteUp},
                                           {kSwapCharacter, GrantSwapCharacter},
                                           {kTriedGun, GrantTriedGun},
+                                          {kSongDownload, GrantSongDownload},
                                           {kThisRunOnly, SettleThisRunOnly}};
   return kinds;
 }
@@ -233,6 +242,10 @@ RewardClaim AdClaims::SwapCharacter(std::string_view songId) {
 
 RewardClaim AdClaims::TriedGun(std::string_view gunId) {
   return {kTriedGun, std::string(gunId)};
+}
+
+RewardClaim AdClaims::SongDownload(std::string_view songId) {
+  return {kSongDownload, std::string(songId)};
 }
 
 RewardClaim AdClaims::ThisRunOnly(std::string_view what) {

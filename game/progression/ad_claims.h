@@ -48,7 +48,9 @@ struct AdClaims {
   static RewardClaim SwapCharacter(std::string_view songId);
   // The shooting mode's gun, tried for an ad, as the current one.
   static RewardClaim TriedGun(std::string_view gunId);
-  // What lasts only while the run does (a revival, a play started, a download begun): a later start has
+  // A song's download, paid: a kill during it leaves the next one free.
+  static RewardClaim SongDownload(std::string_view songId);
+  // What lasts only while the run does (a revival, a play started): a later start has
   // nothing to grant and settles the ticket, logging `what` was given up.
   static RewardClaim ThisRunOnly(std::string_view what);
 };

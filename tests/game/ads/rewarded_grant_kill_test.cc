@@ -140,7 +140,8 @@ TEST_F(RewardedGrantKillTest, EveryKindOfGrantIsPaidOnceWhateverCommitAKillFollo
       // The last ad of a song's unlock: its count, the unlock and the unlocked lists.
       {{SongAdUnlock::kClaimName, SongAdUnlock::ClaimArgument(GameMode::FreePlay, "week1_dawn", 1)}, {"*"}},
       {{WeaponSelect::kUnlockClaim, "ember-bow"}, {"*"}},
-      // A revival, a play or a download started: only the ticket is kept.
+      {AdClaims::SongDownload("week1_dawn"), {"*"}},
+      // A revival or a play started: only the ticket is kept.
       {AdClaims::ThisRunOnly("a revival"), {"*"}},
   };
   for (const GrantCase& grant : cases) {

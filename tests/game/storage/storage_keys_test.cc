@@ -12,6 +12,7 @@
 #include "game/storage/challenge_storage.h"
 #include "game/storage/game_intro_storage.h"
 #include "game/storage/hard_mode_unlock_storage.h"
+#include "game/storage/paid_downloads.h"
 #include "game/storage/player_data_store.h"
 #include "game/storage/player_selection_storage.h"
 #include "tests/game/storage/storage_fixture.h"
@@ -63,6 +64,7 @@ TEST_F(StorageKeys, ProgressFamilies) {
        {"Rating_Challenge_s1_hell"}},
       {"favourite", [] { P::SetFavoriteSong(GameMode::FreePlay, "s1", 1); }, {"favorite_song_FreePlay_s1"}},
       {"song option", [] { P::SetSongOptionUnlocked(GameMode::Food, "s1", 1); }, {"SongOption-Food-s1"}},
+      {"paid download", [] { PaidDownloads::MarkPaid("s1"); }, {"song_download_paid_s1"}},
       {"last level",
        [] { P::SetLastLevel(GameMode::PracticeFreePlay, "lvl"); },
        {"last-level-PracticeFreePlay"}},

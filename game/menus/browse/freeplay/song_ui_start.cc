@@ -274,7 +274,8 @@ void SongUI::OnClickUnlockByCoin() {
 }
 
 void SongUI::DownloadSong() {
-  OfflineDownloadDialog::Show([self = engine::Ref<SongUI>(this)] {
+  if (!song) return;
+  OfflineDownloadDialog::Show(song->id, [self = engine::Ref<SongUI>(this)] {
     if (SongUI* cell = self.Get()) cell->StartDownload();
   });
 }

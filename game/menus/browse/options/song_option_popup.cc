@@ -238,7 +238,8 @@ void SongOptionPopup::PlayWithAds() {
 }
 
 void SongOptionPopup::DownloadSong() {
-  OfflineDownloadDialog::Show([self = engine::Ref<SongOptionPopup>(this)] {
+  if (!song) return;
+  OfflineDownloadDialog::Show(song->id, [self = engine::Ref<SongOptionPopup>(this)] {
     if (SongOptionPopup* popup = self.Get()) popup->StartCoroutine(popup->DownloadSongRoutine());
   });
 }

@@ -18,6 +18,7 @@
 #include "game/menus/browse/download_button_ui.h"
 #include "game/menus/browse/download_manager.h"
 #include "game/menus/browse/options/select_mode.h"
+#include "game/progression/ad_claims.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/scenes/song_option_popup_content.h"
 #include "game/storage/player_data_store.h"
@@ -303,6 +304,21 @@ TEST_F(SongOptionPopupTest, TheDownloadAsksThenARewardedAdPaysForIt) {
   ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return !DownloadShown(); }));
   EXPECT_TRUE(AssetDeliveryDownload::IsDownloaded(*offline));
   EXPECT_EQ(ToastTexts().back(), "Downloaded successfully");
+}
+
+// A download an ad paid for, which a kill cut off: the next start settles the ad's claim, and the download
+// then starts without the question or another ad.
+TEST_F(SongOptionPopupTest, ADownloadPaidForByAnAdStartsAgainWithoutAnother) {
+  const SongPtr offline = Offline("/maps/offline-normal");
+  ASSERT_TRUE(AdClaims::Grant(AdClaims::SongDownload(offline->id)));
+  popup_->Show(offline, GameMode::FreePlay);
+  ASSERT_TRUE(DownloadShown());
+  const size_t adsBefore = ads_->Shown().size();
+  popup_->DownloadSong();
+  EXPECT_FALSE(CommonPopup::ins() && CommonPopup::ins()->container->ActiveSelf()) << "no question";
+  ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return !DownloadShown(); }));
+  EXPECT_EQ(ads_->Shown().size(), adsBefore) << "no other ad";
+  EXPECT_TRUE(AssetDeliveryDownload::IsDownloaded(*offline));
 }
 
 TEST_F(SongOptionPopupTest, StoryModeOpensTheModeSelectOnTheSongsWeek) {
