@@ -47,6 +47,8 @@ engine::RectTransform* ComposeClosablePanel(const std::string& name, engine::Tra
   (*title)->SetRichText(true);
   (*title)->SetBold(true);
   engine::Button* close = MakeButton("BtnClose", box, {0.3f, 0.03f}, {0.7f, 0.12f}, "Close");
+  // A taller box's close row is short on a wide screen.
+  FitToBox(LabelOf(close), 40);
   MarkBackButton(close);
   close->onClick.AddListener([panel = engine::Ref<engine::GameObject>(shade->GetGameObject())] {
     if (engine::GameObject* shown = panel.Get()) shown->SetActive(false);
