@@ -140,9 +140,10 @@ class AdsManager : public Singleton<AdsManager> {
   static bool IsUseBannerNoRefreshInGame();
 
   // The rewarded interstitial: `onSuccess` when the viewer earned the reward, `onSkip` when the ad closed
-  // without it, `onFail` at once when none is ready (or it fails to show).
+  // without it, `onFail` at once when none is ready (or it fails to show). It pays once through its ticket,
+  // as ShowRewardedAd does, `claim` naming what to grant after a kill.
   void ShowRewardedInterstitialAd(std::function<void()> onSuccess, std::function<void()> onFail,
-                                  std::function<void()> onSkip);
+                                  std::function<void()> onSkip, std::optional<RewardClaim> claim);
   // The best rewarded ad at hand: a rewarded video, else a rewarded interstitial, else an interstitial that
   // pays on its close; `onFail` at once when there is none. `onSkip` when a video closes (or fails to show)
   // before paying. Exactly one of the three runs; after it the banner comes back and, with `hideLoading`,

@@ -66,8 +66,8 @@ void AdsManager::ShowRewardedAd(std::function<void()> onSuccess, std::function<v
 }
 
 void AdsManager::ShowRewardedInterstitialAd(std::function<void()> onSuccess, std::function<void()> onFail,
-                                            std::function<void()> onSkip) {
-  rewardClaim_.reset();
+                                            std::function<void()> onSkip, std::optional<RewardClaim> claim) {
+  rewardClaim_ = std::move(claim);
   ShowRewardedInterstitialWith(std::move(onSuccess), std::move(onFail), std::move(onSkip));
 }
 

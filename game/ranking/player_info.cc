@@ -13,7 +13,8 @@ namespace tapline {
 void PlayerInfo::Describe(engine::TypeBuilder<PlayerInfo>& type) {
   type.Field("coinText", &PlayerInfo::coinText)
       .Field("getMoreCoinButton", &PlayerInfo::getMoreCoinButton)
-      .Operation("OnAddMoreCoin", &PlayerInfo::OnAddMoreCoin);
+      .Operation("OnAddMoreCoin", &PlayerInfo::OnAddMoreCoin)
+      .Operation("UpdateInfo", &PlayerInfo::UpdateInfo);
 }
 
 void PlayerInfo::Start() {

@@ -55,6 +55,7 @@
 #include "game/scenes/event_content.h"
 #include "game/scenes/food_scene_content.h"
 #include "game/scenes/force_update_notice_content.h"
+#include "game/scenes/free_coins_content.h"
 #include "game/scenes/game_intro_content.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/house_banners_content.h"
@@ -187,11 +188,12 @@ void ComposeHome() {
   // Home, down to its version line, keeps clear of a phone's notch and stands above the bottom banner.
   engine::Transform* top = MakeScreenArea(canvas);
   MakeMenuImage(MakeRect("Logo", top, {0.1f, 0.62f}, {0.9f, 0.78f}), "logo");
-  MakeMenuPanel("Menu", top, {0.12f, 0.38f}, {0.88f, 0.6f}, kPanelColor);
+  MakeMenuPanel("Menu", top, {0.12f, 0.34f}, {0.88f, 0.6f}, kPanelColor);
   auto* home = engine::FindObjectOfType<HomeController>(true);
   engine::Button* start = MakeButton("BtnStart", top, {0.2f, 0.45f}, {0.8f, 0.53f}, "Start");
   MakeMenuImage(MakeRect("Icon", start->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "play");
   start->onClick.AddPersistentListener({engine::Ref<engine::Object>(home), "EnterGame", engine::Argument()});
+  PlayerInfo* coins = ComposeFreeCoinsRow(top);
   engine::UiText* version = MakeLabel(MakeRect("GameVersion", top, {0.05f, 0.02f}, {0.95f, 0.06f}), "", 32);
   FitToBox(version, 32);
   version->GetGameObject()->AddComponent<GameVersionInfo>()->gameVersionText = version;
@@ -200,6 +202,8 @@ void ComposeHome() {
   ComposeCommunityButton(top, {0.3f, 0.27f}, {0.7f, 0.33f});
   home->ratePopup = ComposeRatePopup(top);
   ComposeHomeHouseBanners(top, canvas->GetTransform(), home);
+  // Over Home and its house banners.
+  ComposeFreeCoinsPanel(top, *coins);
   // Over Home's buttons; the intro covers it while it plays.
   ComposeLoginBonus(canvas->GetTransform());
   // The quit prompt and the intro cover the whole screen.

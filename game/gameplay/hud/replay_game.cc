@@ -9,6 +9,7 @@
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/music_controller.h"
+#include "game/progression/ad_claims.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/counters/time_count_down.h"
 #include "game/ui/popups/loading/alpha_loading.h"
@@ -106,7 +107,7 @@ void ReplayGame::ShowAdsRewardToRevival() {
         revive);
     return;
   }
-  ads->ShowRewardedInterstitialAd(revive, LoseAfterAd, LoseAfterAd);
+  ads->ShowRewardedInterstitialAd(revive, LoseAfterAd, LoseAfterAd, AdClaims::ThisRunOnly("a revival"));
 }
 
 void ReplayGame::FreeRevival() {

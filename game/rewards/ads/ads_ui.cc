@@ -5,7 +5,7 @@
 #include "engine/core/object.h"
 #include "game/ads/ads_manager.h"
 #include "game/core/debug_logger.h"
-#include "game/progression/ad_claims.h"
+#include "game/rewards/ads/screen_ad_claim.h"
 
 namespace tapline {
 namespace {
@@ -26,6 +26,8 @@ void AdsUI::Describe(engine::TypeBuilder<AdsUI>& type) {
       .Field("onRewardAds", &AdsUI::onRewardAds)
       .Field("onFailedAds", &AdsUI::onFailedAds)
       .Field("onSkipAds", &AdsUI::onSkipAds)
+      .Field("rewardKind", &AdsUI::rewardKind)
+      .Field("rewardArgument", &AdsUI::rewardArgument)
       .Operation<bool>("ShowAds", &AdsUI::ShowAds)
       .Operation<bool>("ShowRewardAds", &AdsUI::ShowRewardAds);
 }
@@ -41,10 +43,11 @@ void AdsUI::ShowAds(bool isMain) {
 }
 
 void AdsUI::ShowRewardAds(bool /*unused*/) {
-  AdsManager::Instance()->ShowRewardedAd(Report(*this, "AdsUI onRewardAds", &AdsUI::onRewardAds),
-                                         Report(*this, "AdsUI onFailedAds", &AdsUI::onFailedAds),
-                                         Report(*this, "AdsUI onSkipAds", &AdsUI::onSkipAds), true,
-                                         AdClaims::ThisRunOnly("an ad button's reward"));
+  const ScreenAdClaim reward{rewardKind, rewardArgument};
+  AdsManager::Instance()->ShowRewardedAd(
+      reward.GrantThen(Report(*this, "AdsUI onRewardAds", &AdsUI::onRewardAds)),
+      Report(*this, "AdsUI onFailedAds", &AdsUI::onFailedAds),
+      Report(*this, "AdsUI onSkipAds", &AdsUI::onSkipAds), true, reward.For("an ad button's reward"));
 }
 
 }  // namespace tapline

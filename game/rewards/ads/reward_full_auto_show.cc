@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/ads/ads_manager.h"
+#include "game/rewards/ads/screen_ad_claim.h"
 #include "game/ui/popups/loading/alpha_loading.h"
 
 namespace tapline {
@@ -19,6 +20,8 @@ void RewardFullAutoShow::Describe(engine::TypeBuilder<RewardFullAutoShow>& type)
   type.Field("onAutoRun", &RewardFullAutoShow::onAutoRun)
       .Field("onSkip", &RewardFullAutoShow::onSkip)
       .Field("txtCountDown", &RewardFullAutoShow::txtCountDown)
+      .Field("rewardKind", &RewardFullAutoShow::rewardKind)
+      .Field("rewardArgument", &RewardFullAutoShow::rewardArgument)
       .Operation("ShowAdsReward", &RewardFullAutoShow::ShowAdsReward)
       .Operation("Skip", &RewardFullAutoShow::Skip);
 }
@@ -51,12 +54,12 @@ void RewardFullAutoShow::ShowAdsReward() {
     if (RewardFullAutoShow* panel = self.Get()) panel->Skip();
     EndLoading();
   };
-  AdsManager::Instance()->ShowRewardedInterstitialAd(
-      [self] {
-        if (RewardFullAutoShow* panel = self.Get()) panel->onAutoRun.Invoke();
-        EndLoading();
-      },
-      giveUp, giveUp);
+  const ScreenAdClaim reward{rewardKind, rewardArgument};
+  AdsManager::Instance()->ShowRewardedInterstitialAd(reward.GrantThen([self] {
+    if (RewardFullAutoShow* panel = self.Get()) panel->onAutoRun.Invoke();
+    EndLoading();
+  }),
+                                                     giveUp, giveUp, reward.For("an auto-shown ad's reward"));
 }
 
 void RewardFullAutoShow::Skip() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/core/event_list.h"
@@ -18,6 +20,10 @@ class RewardFullAutoShow : public engine::Component {
   engine::EventList<> onAutoRun;  // the ad paid
   engine::EventList<> onSkip;     // no ad ready, the ad failed, or the player skipped it
   engine::Ref<TimeCountDown> txtCountDown;
+  // What the ad grants before onAutoRun runs, as a ScreenAdClaim: a claim kind and its argument; no kind,
+  // nothing beyond the lists. It pays once, through a claim committed before the ad.
+  std::string rewardKind;
+  std::string rewardArgument;
 
   static void Describe(engine::TypeBuilder<RewardFullAutoShow>& type);
   void OnEnable() override;

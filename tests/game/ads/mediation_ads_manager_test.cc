@@ -120,7 +120,8 @@ TEST_F(MediationAdsManagerTest, TheBaseStepsRunOnTheMediationOverrides) {
        [&](AdsManager& m, std::vector<std::string>& log) {
          mediation_->SetRewardedAvailable(true);
          Step();
-         m.ShowRewardedInterstitialAd(record(log, "reward"), record(log, "fail"), record(log, "skip"));
+         m.ShowRewardedInterstitialAd(record(log, "reward"), record(log, "fail"), record(log, "skip"),
+                                      std::nullopt);
          EXPECT_EQ(mediation_->RewardedShows(), std::vector<std::string>{"rewardedVideo"});
          EXPECT_TRUE(log.empty());
          Step();

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/formats/json_tree.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/reward_tickets.h"
 #include "game/menus/shooting/weapon_select.h"
@@ -17,6 +16,7 @@
 #include "game/rewards/boosts/boost_item.h"
 #include "game/rewards/boosts/buy_item_store_popup.h"
 #include "tests/game/ads/ads_game.h"
+#include "tests/game/ads/reward_ticket_counts.h"
 #include "tests/support/kill_sweep.h"
 #include "tests/support/killed_child.h"
 
@@ -24,7 +24,6 @@ namespace tapline {
 namespace {
 
 using engine::testing::KillSweep;
-using engine::testing::StoredValues;
 
 // The ad shown last: its reward, then its close a frame later, and a few frames on.
 void WatchTheShownAd(testing::AdsGame& game) {
@@ -82,24 +81,13 @@ TAPLINE_CHILD_ENTRY(StartTheGameWithItsAds) {
   testing::AdsGame game({});
 }
 
-// The stored tickets as what they hold: how many are earned and how many settled (their ids are new in
-// every run).
-void CountTickets(StoredValues& stored) {
-  const auto tickets = stored.find(RewardTickets::kPrefKey);
-  if (tickets == stored.end()) return;
-  engine::Result<engine::JsonNode> parsed = engine::JsonNode::Parse(tickets->second.substr(2));
-  tickets->second = parsed ? "earned " + std::to_string((*parsed)["earned"].Count()) + ", settled " +
-                                 std::to_string((*parsed)["settled"].Count())
-                           : "unreadable";
-}
-
 KillSweep AdSweep(std::string scenario, std::string argument, std::vector<std::string> keys) {
   keys.push_back(RewardTickets::kPrefKey);
   return {.scenario = std::move(scenario),
           .argument = std::move(argument),
           .restart = "StartTheGameWithItsAds",
           .keys = std::move(keys),
-          .normalise = CountTickets};
+          .normalise = testing::CountRewardTickets};
 }
 
 class RewardedGrantKillTest : public ::testing::Test {

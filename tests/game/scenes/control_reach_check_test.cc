@@ -130,6 +130,15 @@ class ControlReachCheck : public MenuTapTest,
     if (!StepUntilReady(up, 60, std::chrono::seconds(10))) ADD_FAILURE() << "the banner strip never shows";
     Step(2);
   }
+  // Home's coin offer, its panel counting down to its ad.
+  engine::GameObject* FreeCoinsPanel() {
+    OpenHome();
+    AdsManager* ads = AdsManager::Instance();
+    EXPECT_TRUE(StepUntil([ads] { return ads->IsRewardedInterstitialAdReady(); }, 2));
+    EXPECT_TRUE(Tap("BtnFreeCoins"));
+    Step(2);
+    return engine::GameObject::Find("FreeCoinsPanel");
+  }
   engine::GameObject* ModeSelect() {
     TapIntoModeSelect();
     WaitForTheStrip();
@@ -686,6 +695,7 @@ const ScreenRow kScreens[] = {
        t.OpenHome();
        return static_cast<engine::GameObject*>(nullptr);
      }},
+    {"free_coins_panel", [](ControlReachCheck& t) { return t.FreeCoinsPanel(); }},
     {"settings", [](ControlReachCheck& t) { return t.Settings(); }},
     {"mode_select", [](ControlReachCheck& t) { return t.ModeSelect(); }},
     {"free_play",

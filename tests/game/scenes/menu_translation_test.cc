@@ -122,10 +122,10 @@ class MenuTranslationTest : public MenuTapTest {
     return nullptr;
   }
 
-  // Walks Home with its review question, the settings with their latency and music-delay screens, the mode
-  // select with "Get More Coins", free play with a row's option popup, practice, story,
-  // the customisation view with each skin list, the character test with a character's songs, the
-  // achievements, the challenge map, the web games, the daily bonus, a paused play and a result, in the
+  // Walks Home with its review question and its coin offer's panel, the settings with their latency and
+  // music-delay screens, the mode select with "Get More Coins", free play with a row's option popup,
+  // practice, story, the customisation view with each skin list, the character test with a character's songs,
+  // the achievements, the challenge map, the web games, the daily bonus, a paused play and a result, in the
   // language at `index`.
   Shown Walk(int index) {
     Shown shown;
@@ -139,6 +139,12 @@ class MenuTranslationTest : public MenuTapTest {
       Step();
     }
     Collect(shown, "home", engine::GameObject::Find("Canvas"));
+    ReadyRewardedAd();
+    EXPECT_TRUE(Tap("BtnFreeCoins"));
+    Step();
+    Collect(shown, "free coins", engine::GameObject::Find("FreeCoinsPanel"));
+    EXPECT_TRUE(Tap("BtnNoThanks"));
+    Step();
     EXPECT_TRUE(Tap("BtnSettings"));
     Step(2);
     if (auto* settings = engine::FindObjectOfType<SettingController>()) {

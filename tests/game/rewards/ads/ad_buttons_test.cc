@@ -13,9 +13,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "game/ads/ads_manager.h"
+#include "game/progression/ad_claims.h"
 #include "game/rewards/ads/ads_ui.h"
 #include "game/rewards/ads/reward_full_auto_show.h"
 #include "game/scenes/scene_widgets.h"
+#include "game/storage/player_data_store.h"
 #include "game/ui/counters/time_count_down.h"
 #include "game/ui/popups/loading/alpha_loading.h"
 #include "tests/game/core/scene_test_support.h"
@@ -194,6 +196,54 @@ TEST_F(AdButtonsTest, ThePanelWithNoAdReadyGivesUpAtOnce) {
   Step(60 * 5);
   EXPECT_EQ(ads_->Shown().size(), shownBefore);
   EXPECT_EQ(events_, Events{"skip"});
+}
+
+// With a claim set, each ad pays it once before its list runs, also when the screen has gone by the time
+// the reward comes; a skipped ad pays nothing.
+TEST_F(AdButtonsTest, AClaimIsPaidOnceBeforeTheListAndOutlivesTheScreen) {
+  const RewardClaim coins = AdClaims::Coins(40);
+  for (auto* kind : {&ui_->rewardKind, &auto_->rewardKind}) *kind = coins.name;
+  for (auto* argument : {&ui_->rewardArgument, &auto_->rewardArgument}) *argument = coins.argument;
+  std::vector<int> coinsAtList;
+  for (engine::EventList<>* list : {&ui_->onRewardAds, &auto_->onAutoRun})
+    list->AddListener([&coinsAtList] { coinsAtList.push_back(PlayerDataStore::GetCoins()); });
+  struct Case {
+    const char* name;
+    bool panel;  // else the button
+    Outcome outcome;
+    bool screenGone;
+    int paid;
+  };
+  // The screen goes in the last case only: the ones before use it.
+  const Case cases[] = {
+      {"the button's ad watched", false, Outcome::Watched, false, 40},
+      {"the button's ad closed early", false, Outcome::Closed, false, 0},
+      {"the panel's ad watched", true, Outcome::Watched, false, 40},
+      {"the panel's ad failed", true, Outcome::FailedToShow, false, 0},
+      {"the button's ad watched after its screen went", false, Outcome::Watched, true, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(AdsManager::Instance()->IsRewardedInterstitialAdReady());
+    coinsAtList.clear();
+    const int before = PlayerDataStore::GetCoins();
+    if (c.panel) {
+      ShowPanel();
+      ASSERT_TRUE(StepUntil([this] { return !PanelShown(); }, RewardFullAutoShow::kSeconds + 1.5f));
+    } else {
+      ASSERT_TRUE(engine::testing::Tap(*world_, rewardedButton_->GetGameObject()));
+    }
+    if (c.screenGone) {
+      engine::Destroy(ui_->GetGameObject());
+      Step();
+    }
+    End(c.outcome);
+    Step(120);
+    EXPECT_EQ(PlayerDataStore::GetCoins(), before + c.paid);
+    const std::vector<int> listed =
+        c.paid && !c.screenGone ? std::vector<int>{before + c.paid} : std::vector<int>{};
+    EXPECT_EQ(coinsAtList, listed) << "the list runs once, after the grant";
+  }
 }
 
 }  // namespace
