@@ -215,7 +215,7 @@ TEST_F(CharacterDownloadRoadTest, GetFetchesEveryPictureThenTheCharacterIsHadAnd
   engine::testing::CaptureFrame(*world_, "character_download", "in_use");
 }
 
-// The sixth picture is cut off mid-way: the fetch says it failed and the button stays; no cut file reads as
+// One picture is cut off mid-way: the fetch says it failed and the button stays; no cut file reads as
 // downloaded. Once the server answers whole, a second GET finishes the character.
 TEST_F(CharacterDownloadRoadTest, ACutFetchSaysItFailedAndASecondGetFinishesIt) {
   const std::string cut = std::string(kId) + "_MissNote1.gif";
