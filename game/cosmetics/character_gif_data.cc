@@ -1,15 +1,19 @@
 #include "game/cosmetics/character_gif_data.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.h"
 #include "engine/data/record_json.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/files.h"
+#include "engine/net/url.h"
 #include "game/core/debug_logger.h"
 #include "game/core/game_config.h"
 #include "game/core/local_file_urls.h"
 #include "game/core/path_guard.h"
 #include "game/net/application_client.h"
+#include "game/net/cached_file_downloader.h"
 #include "game/net/file_downloader_client.h"
 
 namespace tapline {
@@ -122,6 +126,45 @@ bool CharacterGifData::IsAllGifDownloaded() const {
     if (!files.HasValidCache(animation.url, true, GameConfig::NUM_HOUR_EXPIRE_DOWNLOAD_DATA)) return false;
   }
   return true;
+}
+
+std::vector<std::string> CharacterGifData::FetchedAddresses() const {
+  std::vector<std::string> addresses;
+  const auto add = [&addresses](const std::string& url) {
+    if (url.empty() || LocalFileUrls::ShippedFile(url) ||
+        std::find(addresses.begin(), addresses.end(), url) != addresses.end())
+      return;
+    addresses.push_back(url);
+  };
+  for (const GifAnimation& animation : animations) add(animation.url);
+  add(health_icon_url);
+  add(health_icon_die_url);
+  return addresses;
+}
+
+engine::Routine CharacterGifData::DownloadFiles(std::shared_ptr<bool> allLanded) const {
+  const std::vector<std::string> addresses = FetchedAddresses();
+  const std::string character = id;
+  *allLanded = true;
+  const int hours = GameConfig::NUM_HOUR_EXPIRE_DOWNLOAD_DATA;
+  for (const std::string& url : addresses) {
+    ApplicationClient* client = ApplicationClient::Instance();
+    const FileDownloaderClient& files = client->FileDownloaderClient();
+    if (files.HasValidCache(url, true, hours)) continue;
+    const std::string localPath = files.GetLocalPath(url);
+    if (localPath.empty()) {
+      engine::Log::Error("Character " + character + ": " + engine::Url::ForLog(url) +
+                         " has no local file; not fetched");
+      *allLanded = false;
+      continue;
+    }
+    // Not loaded: the character reads its copies when it is shown. Named, as g++ 12 may destroy the
+    // temporaries of a co_yield twice.
+    engine::Routine download = client->AssetClient().Download(url, localPath, hours, false, {}, false);
+    co_yield std::move(download);
+    if (!ApplicationClient::Instance()->FileDownloaderClient().HasValidCache(url, true, hours))
+      *allLanded = false;
+  }
 }
 
 void CharacterGifData::DeleteDownloadedGifs() const {

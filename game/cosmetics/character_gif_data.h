@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/result.h"
+#include "engine/core/routine.h"
 #include "engine/core/value_type.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
@@ -44,6 +46,13 @@ struct CharacterGifData {
   engine::Status Save();
   // Every animation with an address has a fresh fetched file on the device.
   bool IsAllGifDownloaded() const;
+  // The addresses the character is drawn from that are fetched rather than shipped: its animations' GIFs
+  // and its two icons, each once.
+  std::vector<std::string> FetchedAddresses() const;
+  // Fetches each fetched address without a fresh copy on the device into its local file, where a
+  // download lands only once it is whole; an address refused a local file is not asked for. `allLanded`
+  // then tells whether every one is fresh on the device. The description may go while it runs.
+  engine::Routine DownloadFiles(std::shared_ptr<bool> allLanded) const;
   void DeleteDownloadedGifs() const;
 
   // (x, y, 0) when footPosition holds exactly two values, else the origin.

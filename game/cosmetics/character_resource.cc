@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "engine/core/log.h"
 #include "engine/core/wait.h"
@@ -21,6 +22,16 @@
 
 namespace tapline {
 namespace {
+
+engine::Routine DownloadPictures(std::shared_ptr<const CharacterGifData> data) {
+  auto landed = std::make_shared<bool>(false);
+  engine::Routine download = data->DownloadFiles(landed);
+  co_yield std::move(download);
+  if (*landed)
+    co_yield engine::Yield::Value(LoadedObjectResult{});
+  else
+    co_yield engine::Yield::Value(LoadFailedResult{});
+}
 
 bool HoldsSingingOrMissing(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -85,6 +96,10 @@ engine::Routine CharacterResource::Load() const {
     co_return;
   }
   co_yield LoadLocally();
+}
+
+engine::Routine CharacterResource::Download() const {
+  return IsGifCharacter() ? DownloadPictures(gifCharacterData) : Load();
 }
 
 engine::Routine CharacterResource::LoadFromCloud() const {

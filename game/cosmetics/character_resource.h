@@ -71,6 +71,10 @@ class CharacterResource : public ICloudAsset {
   // Yields waits, LoadFailedResult for failures it meets and at most one LoadedObjectResult with the
   // template's wanted component; an end without one loaded nothing. The record must outlive the routine.
   virtual engine::Routine Load() const;
+  // What the download button fetches, yielding as Load does: for a GIF character, whose load only builds
+  // its template, its pictures, then LoadedObjectResult (holding nothing) once every one is fresh on the
+  // device and LoadFailedResult otherwise; for any other record its load. The record must outlive it.
+  engine::Routine Download() const;
   // Loadable without downloading anything.
   virtual bool IsDownloaded() const;
   void DeleteDownloadedFiles() const;

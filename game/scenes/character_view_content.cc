@@ -60,10 +60,11 @@ Cell* MakeCellTemplate(const std::string& name, Transform* templates) {
   return cell;
 }
 
-// Where a character cell's name and its other parts sit, by anchors.
+// Where a character cell's name, its download button and its other parts sit, by anchors.
 struct CharacterCellLayout {
   engine::Vector2 nameMin, nameMax;
   CellPartsLayout parts;
+  engine::Vector2 downloadMin, downloadMax;
 };
 
 // A cell of the rows of three: the in-use mark over the icon over the name, each in its own band; the lock
@@ -78,10 +79,13 @@ constexpr CharacterCellLayout kGridCell{{0.04f, 0.04f},
                                          {0.65f, 0.65f},
                                          {0.04f, 0.81f},
                                          {0.96f, 0.98f},
-                                         20}};
-// The cell of a row of its own: the icon at the left, the name beside it.
+                                         20},
+                                        // Over the lock, at the top left.
+                                        {0.03f, 0.78f},
+                                        {0.45f, 0.97f}};
+// The cell of a row of its own: the icon at the left, the name beside it, clear of the download button.
 constexpr CharacterCellLayout kWideCell{{0.3f, 0.2f},
-                                        {0.96f, 0.8f},
+                                        {0.74f, 0.8f},
                                         {{0.03f, 0.08f},
                                          {0.27f, 0.92f},
                                          {0, 0},
@@ -90,7 +94,11 @@ constexpr CharacterCellLayout kWideCell{{0.3f, 0.2f},
                                          {0.22f, 0.7f},
                                          {0.7f, 0.72f},
                                          {0.98f, 0.97f},
-                                         20}};
+                                         20},
+                                        // At the right, under the in-use mark (a character is in use
+                                        // only once it is on the device).
+                                        {0.76f, 0.1f},
+                                        {0.97f, 0.68f}};
 
 // One character of a row: icon, name, the selected border, the lock and the in-use mark; a tap reaches
 // the cell's own OnClick.
@@ -101,9 +109,11 @@ CharacterSelectCell* MakeCharacterCell(const std::string& name, Transform* row, 
   auto* cell = root->GetGameObject()->AddComponent<CharacterSelectCell>();
   cell->gSelect = MakePanel("Selected", top, {0, 0}, {1, 1}, kSelectedBorder, false)->GetGameObject();
   cell->txtName = MakeLabel(MakeRect("Name", top, at.nameMin, at.nameMax), "", 26);
+  // A served character's name carries its maker's on a second line.
+  FitToBox(cell->txtName.Get(), 26);
   AddCellParts(*cell, top, at.parts);
-  // Over the lock, at the top left: a character still to fetch is fetched by its own tap.
-  engine::Button* download = MakeButton("BtnDownload", top, {0.03f, 0.78f}, {0.45f, 0.97f}, "GET");
+  // A character still to fetch is fetched by its own tap.
+  engine::Button* download = MakeButton("BtnDownload", top, at.downloadMin, at.downloadMax, "GET");
   FitToBox(LabelOf(download), 18);
   Bind(download, cell, "OnClickDownloadButton");
   auto* button = download->GetGameObject()->AddComponent<DownloadButtonUI>();
@@ -170,6 +180,7 @@ List* ComposeCharacterList(const CharacterSlot& slot, Transform* view, Character
   ComposeListParts(*list, lower->GetTransform(), row, false);
   // The name under the tabs, the character (or its icon) below it, standing on the list.
   list->tName = MakeLabel(MakeRect("Name", screen->GetTransform(), {0.05f, 0.92f}, {0.95f, 0.99f}), "", 34);
+  FitToBox(list->tName.Get(), 34);
   engine::RectTransform* avatar = MakeRect("Avatar", screen->GetTransform(), {0.3f, 0.71f}, {0.7f, 0.91f});
   auto* image = avatar->GetGameObject()->AddComponent<engine::UiImage>();
   image->SetPreserveAspect(true);

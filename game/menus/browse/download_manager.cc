@@ -89,9 +89,9 @@ engine::Routine DownloadManager::DownloadSongRoutine(std::shared_ptr<const Item>
   Finish(item, outcome->value_or(false));
 }
 
-// A character is fetched by its own load, stepped to its end; its waits are handed out as they are.
+// A character's download is stepped to its end; its waits are handed out as they are.
 engine::Routine DownloadManager::DownloadCharacterRoutine(std::shared_ptr<const Item> item) {
-  engine::Routine load = std::get<CharacterItem>(*item).character->Load();
+  engine::Routine load = std::get<CharacterItem>(*item).character->Download();
   std::optional<bool> outcome;
   while (load.MoveNext()) {
     const engine::RoutineItem& step = load.Current();

@@ -35,8 +35,9 @@ class DownloadManager : public engine::Component {
                     std::function<void(float)> onProgress);
   // While that song object is queued, including during its callbacks.
   bool IsDownloadingSong(const Song& song) const;
-  // Queues the record unless it is queued already; its load is what fetches it. The progress callback is
-  // kept but never called: a load reports no progress.
+  // Queues the record unless it is queued already; its Download is what fetches it (a GIF character's
+  // pictures, every other record's load). The progress callback is kept but never called: a download
+  // reports no progress.
   void DownloadCharacter(std::shared_ptr<const CharacterResource> record, CharacterCallback onSuccess,
                          CharacterCallback onFailure, std::function<void(float)> onProgress);
   bool IsDownloadingCharacter(const CharacterResource& record) const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,12 +11,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/wait.h"
+#include "engine/io/data_folder.h"
 #include "engine/io/files.h"
 #include "engine/platform/screen.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/game_config.h"
+#include "game/cosmetics/character_gif_data.h"
+#include "game/cosmetics/character_resource.h"
 #include "game/downloads/asset_delivery_download.h"
 #include "game/downloads/load_results.h"
 #include "game/menus/browse/download_button_ui.h"
@@ -45,6 +49,8 @@ class DownloadManagerTest : public StageServerTest {
     Serve("/maps/next-hard", StageBundle("next-hard"), "application/octet-stream");
     Serve("/maps/html-hard", kHtml, "text/html");
     Serve("/games/web.html", kHtml, "text/html");
+    for (const char* picture : {"idle.gif", "sing.gif", "face.png"})
+      Serve(std::string("/art/") + picture, std::string("picture ") + picture, "application/octet-stream");
     StartServer();
     manager_ = engine::GameObject::Create("DownloadManager")->AddComponent<DownloadManager>();
   }
@@ -301,6 +307,68 @@ TEST_F(DownloadManagerTest, ACharacterIsDecidedOnceByTheLastResultItsLoadHandsOu
   EXPECT_EQ(outcomes, expected);
   EXPECT_EQ(ToastTexts(), (std::vector<std::string>{kOk, kFailed, kFailed, kFailed, kOk}));
   for (const auto& record : records) EXPECT_FALSE(manager_->IsDownloadingCharacter(*record));
+}
+
+// A GIF character's load builds only its template: its download is its pictures, a success only once every
+// one is on the device. A missing one fails it, as does an address with no local file (it would climb out
+// of the cache onto the player's own files), which is never asked for; what did land stays for the next.
+TEST_F(DownloadManagerTest, AGifCharacterSucceedsOnlyOnceEveryPictureIsOnTheDevice) {
+  ASSERT_TRUE(started_);
+  const std::filesystem::path prefs = engine::DataFolder::Path() / "prefs.sqlite";
+  ASSERT_TRUE(engine::Files::WriteAllText(prefs, "the player's own", engine::DataFolder::Path()));
+  struct Row {
+    const char* name;
+    std::vector<std::string> gifs;
+    const char* icon;
+    const char* toast;
+    bool onDeviceBefore = false;
+  };
+  const std::vector<Row> rows = {
+      {"every picture served", {"/art/idle.gif", "/art/sing.gif"}, "/art/face.png", kOk},
+      {"a picture missing", {"/art/idle.gif", "/art/gone.gif"}, "", kFailed},
+      {"a picture without a local file", {"/art/idle.gif", "/art/a/../../../prefs.sqlite"}, "", kFailed},
+      {"only shipped pictures", {"Characters/Vex/Vex_Idle.gif"}, "Sprites/Icons/Vex.png", kOk, true},
+  };
+  const FileDownloaderClient& files = ApplicationClient::Instance()->FileDownloaderClient();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto data = std::make_shared<CharacterGifData>();
+    data->id = "wisp";
+    const auto address = [&](const std::string& path) {
+      return path.starts_with("/") ? server_->Url(path, "localhost") : path;
+    };
+    for (const std::string& gif : row.gifs) {
+      GifAnimation& animation = data->animations.emplace_back();
+      animation.name = "Idle" + std::to_string(data->animations.size());
+      animation.url = address(gif);
+    }
+    data->health_icon_url = address(row.icon);
+    const std::shared_ptr<CharacterResource> record = CharacterResource::FromGifData(data, false);
+    ASSERT_EQ(record->IsDownloaded(), row.onDeviceBefore);
+    std::string outcome;
+    manager_->DownloadCharacter(
+        record, [&](const CharacterResource&) { outcome = kOk; },
+        [&](const CharacterResource&) { outcome = kFailed; }, nullptr);
+    ASSERT_TRUE(engine::testing::StepUntil(*world_, [&] { return !outcome.empty(); }));
+    EXPECT_EQ(outcome, row.toast);
+    EXPECT_EQ(ToastTexts().back(), row.toast);
+    EXPECT_EQ(record->IsDownloaded(), outcome == kOk);
+    for (const std::string& url : data->FetchedAddresses()) {
+      const std::string local = files.GetLocalPath(url);
+      if (local.empty()) continue;
+      const bool served = url.find("/art/idle.gif") != std::string::npos ||
+                          url.find("/art/sing.gif") != std::string::npos ||
+                          url.find("/art/face.png") != std::string::npos;
+      EXPECT_EQ(files.HasValidCache(url, true, GameConfig::NUM_HOUR_EXPIRE_DOWNLOAD_DATA), served) << url;
+      if (served) {
+        EXPECT_EQ(engine::Files::ReadAllText(local).ValueOr(""),
+                  "picture " + std::filesystem::path(url).filename().string());
+      }
+    }
+  }
+  EXPECT_EQ(server_->SeenAt("/art/idle.gif").size(), 1u) << "a picture on the device is not asked for again";
+  EXPECT_TRUE(server_->SeenAt("/prefs.sqlite").empty());
+  EXPECT_EQ(engine::Files::ReadAllText(prefs).ValueOr(""), "the player's own");
 }
 
 // The same queue drawn on a screen of the given shape.

@@ -3,19 +3,28 @@
 // show their rates and ignore taps. Captured at the phone and the wide shape.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "engine/core/enum_names.h"
 #include "engine/core/game_object.h"
+#include "engine/core/templates.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_text.h"
 #include "game/cosmetics/custom_object_cache_manager.h"
+#include "game/cosmetics/selected_custom_object_resource.h"
+#include "game/gameplay/game_controller.h"
 #include "game/gameplay/items/boost_item_state.h"
+#include "game/gameplay/notes/box_base.h"
 #include "game/menus/home/character_select.h"
 #include "game/menus/home/select_character_view_ui.h"
 #include "game/rewards/boosts/buy_item_store_popup.h"
+#include "game/stage/effects/combo_text_effect.h"
+#include "game/stage/effects/text_score_bonus_effect.h"
+#include "game/stage/intro_data.h"
+#include "game/stage/map_data.h"
 #include "game/ui/popups/loading/alpha_loading.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/support/frame_capture.h"
@@ -137,11 +146,45 @@ TEST_F(ItemPanelRoadTest, EachLookButtonOpensItsListAndTheItemTakenThereServesTh
       play = button->GetGameObject();
   ASSERT_TRUE(Tap(play));
   ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME, 600), 0);
-  // The song starts with every item taken in use; the characters and the note theme load behind its overlay.
+  GameController* game = GameController::THIS.Get();
+  ASSERT_TRUE(StepUntilReady([&] { return game && game->isPlaying(); }, 600, std::chrono::seconds(30)));
+  for (const auto& [key, id] : taken) EXPECT_EQ(engine::PlayerPrefs::GetString(key, ""), id) << key;
+  // The characters and the note theme were cached when taken. A row starts its song without the preload,
+  // so the play items come from the song's own set-up: once it plays, its stage holds each item taken.
   const Cache* cache = Cache::Instance();
   EXPECT_TRUE(cache->dorvin);
   EXPECT_TRUE(cache->noteTheme);
-  for (const auto& [key, id] : taken) EXPECT_EQ(engine::PlayerPrefs::GetString(key, ""), id) << key;
+  const MapData* stage = game->mapData.Get();
+  ASSERT_NE(stage, nullptr);
+  const auto rootOf = [](const engine::Component* item) { return item ? item->GetGameObject() : nullptr; };
+  const struct {
+    const char* key;
+    const CustomObjectKind& kind;
+    const engine::GameObject* onStage;
+  } items[] = {
+      {CharacterSelect::CHARACTER_SELECT_ID_HEALTH_BAR, SelectedHealthBarResource::kKind,
+       stage->healthBarCustom.Get()},
+      {CharacterSelect::CHARACTER_SELECT_ID_COUNT_DOWN_START_GAME, SelectedCountDownStartGameResource::kKind,
+       rootOf(stage->introAsset.Get())},
+      {CharacterSelect::CHARACTER_SELECT_ID_TOUCH_EFFECT, SelectedTouchEffectResource::kKind,
+       stage->tapEffect.Get()},
+      {CharacterSelect::CHARACTER_SELECT_ID_COMBO_TEXT, SelectedComboTextResource::kKind,
+       rootOf(stage->textScoreBonusEffect.Get())},
+      {CharacterSelect::CHARACTER_SELECT_ID_COMBO_TEXT_EACH_TURN, SelectedComboTextEachTurnResource::kKind,
+       rootOf(stage->comboTextEachTurnEffect.Get())},
+  };
+  for (const auto& item : items) {
+    const std::string id =
+        engine::PlayerPrefs::GetString(item.key + std::string(CharacterSelect::kInUseSuffix));
+    SCOPED_TRACE(id);
+    ASSERT_FALSE(id.empty()) << item.key << " was taken";
+    const engine::GameObject* chosen = engine::Templates::Load(item.kind.itemFolder + std::string("/") + id);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(item.onStage, chosen) << "the song plays with the item taken";
+  }
+  const BoxBase* note = game->boxSquarePrefab ? game->boxSquarePrefab->GetComponent<BoxBase>() : nullptr;
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->touchEffPrefab.Get(), stage->tapEffect.Get()) << "a hit note sparks with it";
 }
 
 TEST_F(ItemPanelRoadTest, TheSlowerAndFasterBoostsShowTheirRatesAndATapChangesNothing) {
