@@ -70,11 +70,13 @@ class LoopBannerListTest : public MenuTapTest {
            text + R"(","bannerId":")" + id + R"(","createdDate":"2026-03-14","unknownKey":1})";
   }
 
-  // The banner list opened from the loop song's stage, its `banners` pictures loaded.
+  // The banner list opened as a player opens it: free play scrolled to the loop song's row, its play, the
+  // stage's menu and its Mini Games; its `banners` pictures loaded.
   LoopBannerListScreen* OpenFromTheLoopStage(size_t banners = 2) {
     FreePlayController* freePlay = TapIntoFreePlay();
     if (!freePlay) return nullptr;
-    LevelController::ins->GoToLevel(std::string(kLoopSongId));
+    SongUI* row = ScrollToRow(*freePlay->listSongController, kLoopSongId);
+    if (!row || !engine::testing::Tap(*world_, *row->GetGameObject(), "UnlockGroup/BtnPlay")) return nullptr;
     if (StepUntilScene(SceneController::SCENE_GAME_CONTAINER, 240) <= 0) return nullptr;
     StepUntil(
         [] { return MusicLoopGameController::instance && MusicLoopGameController::instance->IsPlaying(); },
