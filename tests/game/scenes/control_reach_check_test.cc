@@ -9,6 +9,7 @@
 // Captures go to "<test temp folder>/control_reach/".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -52,6 +53,9 @@
 #include "game/menus/home/leaderboard_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/shooting/weapon_select.h"
+#include "game/modes/loop/loop_banner_list_screen.h"
+#include "game/modes/loop/loop_game_top_bar_menu_ui.h"
+#include "game/modes/maker/character_part_item_ui.h"
 #include "game/net/application_client.h"
 #include "game/ranking/player_pp_system.h"
 #include "game/scenes/battle_scene_content.h"
@@ -297,6 +301,35 @@ class ControlReachCheck : public MenuTapTest,
     Step(10);
     auto* panel = engine::FindObjectOfType<WeaponSelect>();
     return panel ? panel->GetGameObject() : nullptr;
+  }
+  // The maker's making panel from its main panel's Make, a head, a body and a hat chosen from their tabs:
+  // the figure, the part tabs and the parts' list.
+  engine::GameObject* Making() {
+    SceneFromModeSelect("BtnMaker", kCharacterMakerScene);
+    if (::testing::Test::HasFailure() || !Tap("BtnMake")) return nullptr;
+    for (const char* tab : {"TabHead", "TabBody", "TabExtra"}) {
+      EXPECT_TRUE(Tap(tab));
+      Step();
+      const std::vector<CharacterPartItemUI*> cells = engine::FindObjectsOfType<CharacterPartItemUI>();
+      const auto shown = std::find_if(cells.begin(), cells.end(), [](CharacterPartItemUI* cell) {
+        return cell->GetGameObject()->ActiveInHierarchy();
+      });
+      EXPECT_TRUE(shown != cells.end() && Tap((*shown)->GetGameObject())) << tab;
+    }
+    Step(10);
+    return nullptr;
+  }
+  // The loop stage's menu, its Mini Games: the banner list of the games that come with the app.
+  engine::GameObject* MiniGames() {
+    PlayFromFreePlay(kLoopSongId);
+    const auto* bar = engine::FindObjectOfType<LoopGameTopBarMenuUI>();
+    if (::testing::Test::HasFailure() || !bar) return nullptr;
+    EXPECT_TRUE(Tap(bar->GetTransform()->Find("TopBar/BtnMenu")->GetGameObject()));
+    EXPECT_TRUE(Tap(bar->GetTransform()->Find("TopBarMenu/BtnMiniGames")->GetGameObject()));
+    EXPECT_GT(StepUntilScene(LoopBannerListScreen::kSceneName, 240), 0);
+    StepUntilOverlayGone();
+    Step(30);
+    return nullptr;
   }
   // The two-player list's first open row, its panel's play with the preset characters.
   engine::GameObject* TwoPlayerPlay() {
@@ -708,10 +741,12 @@ const ScreenRow kScreens[] = {
     {"web_games", [](ControlReachCheck& t) { return t.FromModeSelect("BtnWebGames", "FreePlay"); }},
     {"event_regular", [](ControlReachCheck& t) { return t.Event(); }},
     {"maker", [](ControlReachCheck& t) { return t.SceneFromModeSelect("BtnMaker", kCharacterMakerScene); }},
+    {"making", [](ControlReachCheck& t) { return t.Making(); }},
     {"builder", [](ControlReachCheck& t) { return t.Builder(); }},
     {"result", [](ControlReachCheck& t) { return t.Result(); }},
     {"battle", [](ControlReachCheck& t) { return t.PlayFromFreePlay(kBattleSongId); }},
     {"loop", [](ControlReachCheck& t) { return t.PlayFromFreePlay(kLoopSongId); }},
+    {"mini_games", [](ControlReachCheck& t) { return t.MiniGames(); }},
     {"shooting_list",
      [](ControlReachCheck& t) {
        FreePlayController* list = t.ModeList("BtnShooterMode");
