@@ -713,6 +713,18 @@ class ControlReachCheck : public MenuTapTest,
   ConfigOverride<int> noInterstitials_{GameConfig::NUMBER_TIME_PLAY_GAME_CAN_SHOW_ADS, 100000};
 };
 
+// A control whose shape no screen shape may squash: its width over its height stays in this range on
+// every shape (a square cell, a button's bar, a banner's 3:1 picture).
+struct KeptShape {
+  const char* screen;   // the row of kScreens that opens it
+  const char* control;  // the first active object of this name once the screen is open
+  float minAspect, maxAspect;
+};
+const KeptShape kKeptShapes[] = {{"weapons", "CellSpark-Blaster", 0.7f, 1.6f},
+                                 {"maker", "BtnMake", 2.5f, 8},
+                                 {"mini_games", "LoopGameBanner", 2.5f, 3.6f},
+                                 {"shooting", "ButtonSkip", 1.5f, 5}};
+
 const ScreenRow kScreens[] = {
     {"home",
      [](ControlReachCheck& t) {
@@ -794,6 +806,16 @@ TEST_P(ControlReachCheck, EveryControlShowsWholeAndTakesATapAtItsCentre) {
   EXPECT_GT(found.controls, 0) << "the screen shows no control";
   for (const auto* list : {&found.covered, &found.offScreen, &found.labels, &found.exposed})
     for (const std::string& fault : *list) ADD_FAILURE() << fault;
+  for (const KeptShape& kept : kKeptShapes) {
+    if (std::string_view(kept.screen) != row.name) continue;
+    engine::GameObject* control = engine::GameObject::Find(kept.control);
+    ASSERT_NE(control, nullptr) << kept.control;
+    const engine::Rect rect = engine::testing::WholeScreenRect(*control);
+    ASSERT_GT(rect.height, 0) << kept.control;
+    const float aspect = rect.width / rect.height;
+    EXPECT_GE(aspect, kept.minAspect) << kept.control << " " << rect.width << " x " << rect.height;
+    EXPECT_LE(aspect, kept.maxAspect) << kept.control << " " << rect.width << " x " << rect.height;
+  }
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<ScreenRow, Shape>>& info) {
