@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/value_type.h"
 #include "engine/text/date_time.h"
@@ -16,6 +17,9 @@ struct Html5GameData {
   std::string LocalFilePath() const;
   // A package game always; a downloaded one once its file is at LocalFilePath.
   bool IsOnDevice() const;
+  // As an entry of the list served at `listUrl`: an address or banner that is a path names a file of that
+  // server and is put on its scheme, host and port, and the desktop may open that host in the browser.
+  void TakeServedAddresses(std::string_view listUrl);
 
   bool isStreamming = false;
   std::string fileUrl;

@@ -13,11 +13,8 @@
 #include "engine/data/data_assets.h"
 #include "engine/data/record_json.h"
 #include "engine/io/data_folder.h"
-#include "engine/net/url.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
-#include "engine/services/services.h"
-#include "engine/services/url_opener.h"
 #include "engine/text/strings.h"
 #include "game/catalogue/beatmap_import.h"
 #include "game/catalogue/built_in_web_games.h"
@@ -47,25 +44,6 @@ constexpr std::string_view kStoryScoreKey = "mode-story";
 constexpr std::string_view kBuiltInCatalogue = "SongData";
 constexpr const char* kBuiltInUnreadable =
     "The built-in song catalogue \"SongData\" is missing or unreadable: ";
-
-// A served game's address (or banner) that is a path names a file of the server that served the list at
-// `listUrl`: it is put on that server's scheme, host and port. The host, when one was, "host:port".
-std::optional<std::string> ResolveServedAddresses(Html5GameData& game, std::string_view listUrl) {
-  const auto isPath = [](const std::string& address) {
-    return address.starts_with('/') && !address.starts_with("//");
-  };
-  // Most entries name whole addresses: the list's own address is read only for one that is a path, so a
-  // start that reads the list need not load the URL parser's library.
-  if (game.isStreamming || (!isPath(game.fileUrl) && !isPath(game.bannerUrl))) return std::nullopt;
-  const engine::Result<engine::Uri> list = engine::Url::Parse(listUrl);
-  if (!list || list.Value().host.empty()) return std::nullopt;
-  const engine::Uri& uri = list.Value();
-  const std::string host = uri.host.find(':') == std::string::npos ? uri.host : "[" + uri.host + "]";
-  const std::string authority = uri.port > 0 ? host + ":" + std::to_string(uri.port) : host;
-  for (std::string* address : {&game.fileUrl, &game.bannerUrl})
-    if (isPath(*address)) *address = uri.scheme + "://" + authority + *address;
-  return authority;
-}
 
 std::string RemoveAll(std::string text, std::string_view what) {
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
@@ -813,9 +791,7 @@ void LevelController::MakeListSongHtml5FromText(std::string_view text) {
       return;
     }
     Html5GameData& data = read.Value();
-    // The list's own server serves these games: the desktop may open them in the browser.
-    if (const std::optional<std::string> host = ResolveServedAddresses(data, GameConfig::HTML5_GAME_URL))
-      engine::Services::Urls().AllowHost(*host);
+    data.TakeServedAddresses(GameConfig::HTML5_GAME_URL);
     auto song = std::make_shared<Song>();
     song->id = song->modId = song->weekId = data.bannerId;
     song->songName = song->singer = data.bannerText;

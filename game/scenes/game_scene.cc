@@ -337,9 +337,12 @@ constexpr int kSkipSortingOrder = 310;
 
 void ComposeSkipButton(GameScene& scene) {
   engine::Canvas* canvas = MakeScreenCanvas("SkipCanvas", kSkipSortingOrder);
+  // On a wide screen the button is narrower and its band taller, so it keeps its shape; the word shrinks
+  // rather than being cut where the band is still too low.
+  const bool wide = engine::Screen::IsWide();
   engine::Button* skip =
-      MakeButton("ButtonSkip", canvas->GetTransform(), {0.7f, 0.88f}, {0.95f, 0.93f}, "Skip");
-  // A wide screen's low band shrinks the word rather than cutting it.
+      MakeButton("ButtonSkip", canvas->GetTransform(), {wide ? 0.8f : 0.7f, wide ? 0.86f : 0.88f},
+                 {0.95f, wide ? 0.94f : 0.93f}, "Skip");
   FitToBox(LabelOf(skip), 40);
   skip->onClick.AddListener([] {
     if (GameController* game = GameController::THIS.Get()) game->SkipAnimation();

@@ -3,6 +3,7 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
@@ -71,11 +72,16 @@ void ComposeLoopBannerList() {
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
   engine::Transform* top = MakeScreenArea(canvas);
   MakeLabel(MakeRect("Title", top, {0.2f, 0.9f}, {0.8f, 0.97f}), "Mini Games", 56)->SetBold(true);
-  engine::Button* back = MakeButton("BtnBack", top, {0.03f, 0.905f}, {0.17f, 0.965f}, "");
+  // A wide screen narrows the column, so the banners keep the shape of their pictures, and the back
+  // button keeps its own.
+  const bool wide = engine::Screen::IsWide();
+  engine::Button* back = MakeButton("BtnBack", top, {0.03f, wide ? 0.9f : 0.905f},
+                                    {wide ? 0.09f : 0.17f, wide ? 0.97f : 0.965f}, "");
   MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.15f, 0.1f}, {0.85f, 0.9f}), "back");
   Bind(back, screen, "GoToModeSelect");
   MarkBackButton(back);
-  engine::RectTransform* view = MakeRect("Banners", top, {0.04f, 0.03f}, {0.96f, 0.88f});
+  engine::RectTransform* view =
+      MakeRect("Banners", top, {wide ? 0.24f : 0.04f, 0.03f}, {wide ? 0.76f : 0.96f, 0.88f});
   view->GetGameObject()->AddComponent<engine::RectMask2D>();
   auto* scroll = view->GetGameObject()->AddComponent<engine::ScrollRect>();
   scroll->SetHorizontal(false);

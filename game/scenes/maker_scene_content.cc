@@ -18,6 +18,7 @@
 #include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/platform/screen.h"
 #include "engine/render/bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
@@ -56,8 +57,10 @@ using engine::Transform;
 
 constexpr const char* kArt = "Sprites/Maker/";
 
-// The figure's place in the world (camera 10 units high): above the tabs of the making panel.
+// The figure's place in the world (camera 10 units high): above the tabs of the making panel, which stand
+// higher on a wide screen.
 const engine::Vector3 kFigureAt{0, 2.0f, 0};
+const engine::Vector3 kWideFigureAt{0, 2.6f, 0};
 // The anchors, from the figure's centre, and the drawing order of each kind.
 struct Anchor {
   CharacterPartType type;
@@ -444,6 +447,29 @@ GameObject* ComposeMixMap(CharacterMakerGameController* screen, ListCharacterMak
   return map;
 }
 
+// The main panel's buttons, top to bottom; the last is Back.
+struct MainButton {
+  const char* name;
+  const char* label;
+  const char* operation;
+};
+constexpr std::array<MainButton, 4> kMainButtons{{{"BtnMake", "Make", "OnClickMakeOneMoreCharacter"},
+                                                  {"BtnMixBeat", "Mix beat", "OnClickMixBeat"},
+                                                  {"BtnBuilder", "Builder", "OnClickBuilder"},
+                                                  {"BtnBack", "Back", "OnClickBackButton"}}};
+// Where they stand: one column, each button in its band of the panel's height, the hint above. On a wide
+// screen the column is narrower and its bands taller, so the buttons keep their shape and their labels
+// their size.
+struct MainPanelLayout {
+  float left, right;
+  std::array<std::array<float, 2>, 4> bands;
+  std::array<float, 2> hint;
+};
+constexpr MainPanelLayout kTallMainPanel{
+    0.2f, 0.8f, {{{0.44f, 0.52f}, {0.34f, 0.42f}, {0.24f, 0.32f}, {0.1f, 0.18f}}}, {0.6f, 0.8f}};
+constexpr MainPanelLayout kWideMainPanel{
+    0.32f, 0.68f, {{{0.47f, 0.58f}, {0.34f, 0.45f}, {0.21f, 0.32f}, {0.05f, 0.16f}}}, {0.62f, 0.84f}};
+
 void ComposeCharacterMaker() {
   MakeMainCamera(kScreenColor);
   auto* screen = GameObject::Create("SceneController")->AddComponent<CharacterMakerGameController>();
@@ -457,7 +483,7 @@ void ComposeCharacterMaker() {
   screen->listMusics = catalogues[5].get();
 
   GameObject* holder = GameObject::Create("FigureHolder");
-  holder->GetTransform()->SetPosition(kFigureAt);
+  holder->GetTransform()->SetPosition(engine::Screen::IsWide() ? kWideFigureAt : kFigureAt);
   screen->characterMakerController = ComposeFigure(holder->GetTransform());
 
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
@@ -465,16 +491,16 @@ void ComposeCharacterMaker() {
 
   engine::RectTransform* main = Panel("MainUI", top, "Character Maker");
   screen->mainUI = main->GetGameObject();
-  MakeLabel(MakeRect("Hint", main->GetTransform(), {0.08f, 0.6f}, {0.92f, 0.8f}),
+  const MainPanelLayout& layout = engine::Screen::IsWide() ? kWideMainPanel : kTallMainPanel;
+  MakeLabel(MakeRect("Hint", main->GetTransform(), {0.08f, layout.hint[0]}, {0.92f, layout.hint[1]}),
             "Build a dancer from parts and a beat, then mix your dancers on the stage.", 34);
-  PanelButton("BtnMake", main->GetTransform(), {0.2f, 0.44f}, {0.8f, 0.52f}, "Make", screen,
-              "OnClickMakeOneMoreCharacter");
-  PanelButton("BtnMixBeat", main->GetTransform(), {0.2f, 0.34f}, {0.8f, 0.42f}, "Mix beat", screen,
-              "OnClickMixBeat");
-  PanelButton("BtnBuilder", main->GetTransform(), {0.2f, 0.24f}, {0.8f, 0.32f}, "Builder", screen,
-              "OnClickBuilder");
-  engine::Button* back = PanelButton("BtnBack", main->GetTransform(), {0.2f, 0.1f}, {0.8f, 0.18f}, "Back",
-                                     screen, "OnClickBackButton");
+  engine::Button* back = nullptr;
+  for (size_t index = 0; index < kMainButtons.size(); ++index) {
+    const MainButton& button = kMainButtons[index];
+    const auto& [from, to] = layout.bands[index];
+    back = PanelButton(button.name, main->GetTransform(), {layout.left, from}, {layout.right, to},
+                       button.label, screen, button.operation);
+  }
   MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   MarkBackButton(back);
 

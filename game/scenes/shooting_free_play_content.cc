@@ -7,6 +7,7 @@
 #include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -41,8 +42,14 @@ std::pair<Panel*, Transform*> ComposePanelBox(Transform* screen, const std::stri
                                               const std::string& title, const std::string& close) {
   engine::RectTransform* shade = MakePanel(name, screen, {0, 0}, {1, 1}, kShadeColor, true);
   auto* panel = shade->GetGameObject()->AddComponent<Panel>();
-  Transform* box = MakeMenuPanel("Box", shade->GetTransform(), {0.06f, 0.24f}, {0.94f, 0.76f}, kPopupBoxColor)
-                       ->GetTransform();
+  // On a wide screen the box keeps the near-square shape it has on a phone held upright, so its cells and
+  // buttons keep theirs.
+  const bool wide = engine::Screen::IsWide();
+  Transform* box =
+      MakeMenuPanel("Box", shade->GetTransform(),
+                    wide ? engine::Vector2{0.29f, 0.2f} : engine::Vector2{0.06f, 0.24f},
+                    wide ? engine::Vector2{0.71f, 0.94f} : engine::Vector2{0.94f, 0.76f}, kPopupBoxColor)
+          ->GetTransform();
   engine::UiText* heading = MakeLabel(MakeRect("Title", box, {0.2f, 0.86f}, {0.8f, 0.97f}), title, 40);
   heading->SetColor(kAccentColor);
   FitToBox(heading, 40);

@@ -117,6 +117,8 @@ engine::Routine LoopBannerListScreen::LoadBannerList() {
     co_return;
   }
   listHtml5GameData = std::move(read).Value();
+  if (!asset)
+    for (Html5GameData& game : listHtml5GameData) game.TakeServedAddresses(GameConfig::HTML5_GAME_URL);
   SetData(listHtml5GameData);
 }
 

@@ -9,6 +9,7 @@
 // Captures go to "<test temp folder>/control_reach/".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -52,6 +53,9 @@
 #include "game/menus/home/leaderboard_controller.h"
 #include "game/menus/home/mode_select_controller.h"
 #include "game/menus/shooting/weapon_select.h"
+#include "game/modes/loop/loop_banner_list_screen.h"
+#include "game/modes/loop/loop_game_top_bar_menu_ui.h"
+#include "game/modes/maker/character_part_item_ui.h"
 #include "game/net/application_client.h"
 #include "game/ranking/player_pp_system.h"
 #include "game/scenes/battle_scene_content.h"
@@ -306,6 +310,35 @@ class ControlReachCheck : public MenuTapTest,
     Step(10);
     auto* panel = engine::FindObjectOfType<WeaponSelect>();
     return panel ? panel->GetGameObject() : nullptr;
+  }
+  // The maker's making panel from its main panel's Make, a head, a body and a hat chosen from their tabs:
+  // the figure, the part tabs and the parts' list.
+  engine::GameObject* Making() {
+    SceneFromModeSelect("BtnMaker", kCharacterMakerScene);
+    if (::testing::Test::HasFailure() || !Tap("BtnMake")) return nullptr;
+    for (const char* tab : {"TabHead", "TabBody", "TabExtra"}) {
+      EXPECT_TRUE(Tap(tab));
+      Step();
+      const std::vector<CharacterPartItemUI*> cells = engine::FindObjectsOfType<CharacterPartItemUI>();
+      const auto shown = std::find_if(cells.begin(), cells.end(), [](CharacterPartItemUI* cell) {
+        return cell->GetGameObject()->ActiveInHierarchy();
+      });
+      EXPECT_TRUE(shown != cells.end() && Tap((*shown)->GetGameObject())) << tab;
+    }
+    Step(10);
+    return nullptr;
+  }
+  // The loop stage's menu, its Mini Games: the banner list of the games that come with the app.
+  engine::GameObject* MiniGames() {
+    PlayFromFreePlay(kLoopSongId);
+    const auto* bar = engine::FindObjectOfType<LoopGameTopBarMenuUI>();
+    if (::testing::Test::HasFailure() || !bar) return nullptr;
+    EXPECT_TRUE(Tap(bar->GetTransform()->Find("TopBar/BtnMenu")->GetGameObject()));
+    EXPECT_TRUE(Tap(bar->GetTransform()->Find("TopBarMenu/BtnMiniGames")->GetGameObject()));
+    EXPECT_GT(StepUntilScene(LoopBannerListScreen::kSceneName, 240), 0);
+    StepUntilOverlayGone();
+    Step(30);
+    return nullptr;
   }
   // The two-player list's first open row, its panel's play with the preset characters.
   engine::GameObject* TwoPlayerPlay() {
@@ -689,6 +722,18 @@ class ControlReachCheck : public MenuTapTest,
   ConfigOverride<int> noInterstitials_{GameConfig::NUMBER_TIME_PLAY_GAME_CAN_SHOW_ADS, 100000};
 };
 
+// A control whose shape no screen shape may squash: its width over its height stays in this range on
+// every shape (a square cell, a button's bar, a banner's 3:1 picture).
+struct KeptShape {
+  const char* screen;   // the row of kScreens that opens it
+  const char* control;  // the first active object of this name once the screen is open
+  float minAspect, maxAspect;
+};
+const KeptShape kKeptShapes[] = {{"weapons", "CellSpark-Blaster", 0.7f, 1.6f},
+                                 {"maker", "BtnMake", 2.5f, 8},
+                                 {"mini_games", "LoopGameBanner", 2.5f, 3.6f},
+                                 {"shooting", "ButtonSkip", 1.5f, 5}};
+
 const ScreenRow kScreens[] = {
     {"home",
      [](ControlReachCheck& t) {
@@ -718,10 +763,12 @@ const ScreenRow kScreens[] = {
     {"web_games", [](ControlReachCheck& t) { return t.FromModeSelect("BtnWebGames", "FreePlay"); }},
     {"event_regular", [](ControlReachCheck& t) { return t.Event(); }},
     {"maker", [](ControlReachCheck& t) { return t.SceneFromModeSelect("BtnMaker", kCharacterMakerScene); }},
+    {"making", [](ControlReachCheck& t) { return t.Making(); }},
     {"builder", [](ControlReachCheck& t) { return t.Builder(); }},
     {"result", [](ControlReachCheck& t) { return t.Result(); }},
     {"battle", [](ControlReachCheck& t) { return t.PlayFromFreePlay(kBattleSongId); }},
     {"loop", [](ControlReachCheck& t) { return t.PlayFromFreePlay(kLoopSongId); }},
+    {"mini_games", [](ControlReachCheck& t) { return t.MiniGames(); }},
     {"shooting_list",
      [](ControlReachCheck& t) {
        FreePlayController* list = t.ModeList("BtnShooterMode");
@@ -769,6 +816,16 @@ TEST_P(ControlReachCheck, EveryControlShowsWholeAndTakesATapAtItsCentre) {
   EXPECT_GT(found.controls, 0) << "the screen shows no control";
   for (const auto* list : {&found.covered, &found.offScreen, &found.labels, &found.exposed})
     for (const std::string& fault : *list) ADD_FAILURE() << fault;
+  for (const KeptShape& kept : kKeptShapes) {
+    if (std::string_view(kept.screen) != row.name) continue;
+    engine::GameObject* control = engine::GameObject::Find(kept.control);
+    ASSERT_NE(control, nullptr) << kept.control;
+    const engine::Rect rect = engine::testing::WholeScreenRect(*control);
+    ASSERT_GT(rect.height, 0) << kept.control;
+    const float aspect = rect.width / rect.height;
+    EXPECT_GE(aspect, kept.minAspect) << kept.control << " " << rect.width << " x " << rect.height;
+    EXPECT_LE(aspect, kept.maxAspect) << kept.control << " " << rect.width << " x " << rect.height;
+  }
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<ScreenRow, Shape>>& info) {

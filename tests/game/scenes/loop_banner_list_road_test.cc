@@ -28,6 +28,7 @@
 #include "game/scenes/loop_scene_content.h"
 #include "game/ui/popups/loading/scene_loading.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
+#include "tests/game/scenes/reference_server_menu_fixture.h"
 #include "tests/support/frame_capture.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/label_checks.h"
@@ -36,7 +37,42 @@
 namespace tapline::testing {
 namespace {
 
-class LoopBannerListTest : public MenuTapTest {
+// The banner list's road from Home for a fixture of the menus.
+template <class Menus>
+class MiniGamesRoad : public Menus {
+ protected:
+  using Menus::Menus;
+
+  // The banner list opened as a player opens it: free play scrolled to the loop song's row, its play, the
+  // stage's menu and its Mini Games; its `banners` pictures loaded.
+  LoopBannerListScreen* OpenFromTheLoopStage(size_t banners = 2) {
+    FreePlayController* freePlay = this->TapIntoFreePlay();
+    if (!freePlay) return nullptr;
+    SongUI* row = this->ScrollToRow(*freePlay->listSongController, kLoopSongId);
+    if (!row || !engine::testing::Tap(*this->world_, *row->GetGameObject(), "UnlockGroup/BtnPlay"))
+      return nullptr;
+    if (this->StepUntilScene(SceneController::SCENE_GAME_CONTAINER, 240) <= 0) return nullptr;
+    this->StepUntil(
+        [] { return MusicLoopGameController::instance && MusicLoopGameController::instance->IsPlaying(); },
+        5);
+    this->StepUntilOverlayGone();
+    const auto* bar = engine::FindObjectOfType<LoopGameTopBarMenuUI>();
+    if (!bar ||
+        !engine::testing::Tap(*this->world_, bar->GetTransform()->Find("TopBar/BtnMenu")->GetGameObject()) ||
+        !engine::testing::Tap(*this->world_,
+                              bar->GetTransform()->Find("TopBarMenu/BtnMiniGames")->GetGameObject()))
+      return nullptr;
+    if (this->StepUntilScene(LoopBannerListScreen::kSceneName, 240) <= 0) return nullptr;
+    this->StepUntilOverlayGone();
+    auto* screen = engine::FindObjectOfType<LoopBannerListScreen>();
+    engine::testing::StepUntil(*this->world_,
+                               [&] { return screen && screen->listLoopGameBanner.size() == banners; });
+    this->Step(30);
+    return screen;
+  }
+};
+
+class LoopBannerListTest : public MiniGamesRoad<MenuTapTest> {
  protected:
   LoopBannerListTest() {
     world_->Service<engine::Renderer>();
@@ -68,30 +104,6 @@ class LoopBannerListTest : public MenuTapTest {
     return R"({"isStreamming":)" + std::string(streamed ? "true" : "false") + R"(,"fileUrl":")" +
            server_.Url(file) + R"(","bannerUrl":")" + server_.Url("/banner.png") + R"(","bannerText":")" +
            text + R"(","bannerId":")" + id + R"(","createdDate":"2026-03-14","unknownKey":1})";
-  }
-
-  // The banner list opened from the loop song's stage, its `banners` pictures loaded.
-  LoopBannerListScreen* OpenFromTheLoopStage(size_t banners = 2) {
-    FreePlayController* freePlay = TapIntoFreePlay();
-    if (!freePlay) return nullptr;
-    LevelController::ins->GoToLevel(std::string(kLoopSongId));
-    if (StepUntilScene(SceneController::SCENE_GAME_CONTAINER, 240) <= 0) return nullptr;
-    StepUntil(
-        [] { return MusicLoopGameController::instance && MusicLoopGameController::instance->IsPlaying(); },
-        5);
-    StepUntilOverlayGone();
-    const auto* bar = engine::FindObjectOfType<LoopGameTopBarMenuUI>();
-    if (!bar ||
-        !engine::testing::Tap(*world_, bar->GetTransform()->Find("TopBar/BtnMenu")->GetGameObject()) ||
-        !engine::testing::Tap(*world_, bar->GetTransform()->Find("TopBarMenu/BtnMiniGames")->GetGameObject()))
-      return nullptr;
-    if (StepUntilScene(LoopBannerListScreen::kSceneName, 240) <= 0) return nullptr;
-    StepUntilOverlayGone();
-    auto* screen = engine::FindObjectOfType<LoopBannerListScreen>();
-    engine::testing::StepUntil(*world_,
-                               [&] { return screen && screen->listLoopGameBanner.size() == banners; });
-    Step(30);
-    return screen;
   }
 
   engine::testing::HttpTestServer server_;
@@ -220,6 +232,55 @@ TEST_F(LoopBannerListTest, TheScreensOwnListWinsAndAStreamedGameWaitsForTheAdAtM
   EXPECT_TRUE(server_.SeenAt("/games/star-hop/").empty());
   SceneController::showAdsAndLoading = previous;
   screen = nullptr;
+}
+
+// The game deployed on the reference server as its seed serves it: Home takes the served settings, whose
+// web-game list is a file of the server naming its own game by paths; Mini Games lists it with the
+// server's picture, and a tap downloads the game from the server into the host.
+class LoopBannerServedListTest : public MiniGamesRoad<ReferenceServerMenuTest> {
+ protected:
+  LoopBannerServedListTest() : MiniGamesRoad("device-mini-games") {
+    world_->Service<engine::Renderer>();
+    engine::AudioClip::RegisterResourceLoader();
+    engine::Services::SetWebViews(std::make_shared<engine::FakeWebViewService>());
+  }
+  void SetUp() override {
+    ReferenceServerMenuTest::SetUp();
+    if (HasFatalFailure()) return;
+    ConnectRemoteConfig(*DeploymentSettings::Load(server_.SettingsFile()));
+    // The seed turns the prize wheel on; this player has met it, so it does not open over the screens.
+    PlayerDataStore::SetGachaShown("prize-wheel", 1);
+  }
+  ~LoopBannerServedListTest() override { GameConfig::HTML5_GAME_URL = saved_; }
+
+  std::string saved_ = GameConfig::HTML5_GAME_URL;
+};
+
+TEST_F(LoopBannerServedListTest, TheSeedsListShowsItsServedGameWithItsPictureAndATapDownloadsIt) {
+  Open(SceneController::SCENE_HOME);
+  ASSERT_TRUE(StepUntilReady([] { return GameConfig::HTML5_GAME_URL.ends_with("/files/web_games.json"); }, 60,
+                             std::chrono::seconds(20)))
+      << "the served settings name the list: " << GameConfig::HTML5_GAME_URL;
+  LoopBannerListScreen* screen = OpenFromTheLoopStage(2);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->listLoopGameBanner.size(), 2u);
+  LoopGameBanner* served = screen->listLoopGameBanner[1].Get();
+  EXPECT_EQ(served->text->Text(), "Tide Tapper");
+  EXPECT_TRUE(served->gDownloaded->ActiveSelf()) << "still to be downloaded";
+  const engine::Sprite* backdrop = served->imageLoader->defaultSprite.Get();
+  const auto pictured = [&] {
+    const engine::Sprite* shown = served->imageLoader->image->GetSprite();
+    return shown && shown != backdrop;
+  };
+  EXPECT_TRUE(engine::testing::StepUntil(*world_, pictured)) << "the server's picture shows";
+
+  ASSERT_TRUE(Tap(served->GetGameObject()));
+  ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_HTML5, 240), 0);
+  ASSERT_TRUE(LevelController::ins->html5GameData.has_value());
+  EXPECT_EQ(LevelController::ins->html5GameData->fileUrl, server_.Url("/files/tide_tapper.html"));
+  EXPECT_TRUE(engine::testing::StepUntil(*world_, [] {
+    return LevelController::ins->html5GameData->IsOnDevice();
+  })) << "downloaded from the server";
 }
 
 }  // namespace

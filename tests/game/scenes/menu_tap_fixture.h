@@ -254,10 +254,22 @@ class MenuTapTest : public SceneSwitchTest {
   ::testing::AssertionResult ScriptDrag(engine::Vector2 from, engine::Vector2 to, int holdFrames = 0) {
     return Script().Drag(from, to, holdFrames);
   }
-  // The row of song `songId`, its play button in reach: the list dragged by script towards later rows
+  // The row of song `songId`, its play button in reach: the list dragged by a finger towards later rows
   // until it shows.
+  SongUI* ScrollToRow(ListSongController& list, std::string_view songId) {
+    return ScrollToRowBy(list, songId, [this](engine::Vector2 from, engine::Vector2 to) {
+      engine::testing::Drag(*world_, from, to);
+      return ::testing::AssertionSuccess();
+    });
+  }
+  // The same with every drag a step of an input script.
   SongUI* ScrollToRowByScript(ListSongController& list, std::string_view songId) {
-    for (int drag = 0; drag < 40; ++drag) {
+    return ScrollToRowBy(list, songId,
+                         [this](engine::Vector2 from, engine::Vector2 to) { return ScriptDrag(from, to); });
+  }
+  SongUI* ScrollToRowBy(ListSongController& list, std::string_view songId,
+                        const engine::testing::DragBy& drag) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
       std::vector<engine::GameObject*> shown;
       for (int index = 0; index < list.scroller->NumberOfCells(); ++index) {
         auto* cell = static_cast<SongUI*>(list.scroller->CellAtDataIndex(index));
@@ -273,7 +285,7 @@ class MenuTapTest : public SceneSwitchTest {
       const float toEarlier = engine::testing::WholeScreenRect(*shown.front()).Center().y -
                               engine::testing::WholeScreenRect(*shown.back()).Center().y;
       const engine::Vector2 step{0, (toEarlier > 0 ? 0.4f : -0.4f) * area.height};
-      if (!ScriptDrag(area.Center() - step / 2, area.Center() + step / 2)) break;
+      if (!drag(area.Center() - step / 2, area.Center() + step / 2)) break;
       Step(30);
     }
     ADD_FAILURE() << "the row of " << songId << " never scrolled into view";

@@ -48,9 +48,9 @@ class NoteUpRoadTest : public MenuTapTest {
   // whole into view.
   SongUI* NoteUpRow(const FreePlayController& freePlay);
   // The note-up scene's song played by lane keys, every note met as its note rises to the line: past the
-  // intro into the first turns of the player's notes, or by script to the song's end and its result with
-  // every note PERFECT.
-  void PlayTheRisingNotes(const std::string& songId);
+  // intro into the first turns of the player's notes, or (`toTheEnd`, and always by script) to the song's
+  // end and its result, won with every note PERFECT.
+  void PlayTheRisingNotes(const std::string& songId, bool toTheEnd = false);
 
   // The mode select's Rising Notes tapped: the story screen in the note-up mode, on a week of note-up songs
   // whose card shows the week's singer and tracks (kept in shownWeek_).
@@ -124,7 +124,8 @@ void NoteUpRoadTest::PlayTheUpTabRoad() {
   PlayTheRisingNotes(songId);
 }
 
-void NoteUpRoadTest::PlayTheRisingNotes(const std::string& songId) {
+void NoteUpRoadTest::PlayTheRisingNotes(const std::string& songId, bool toTheEnd) {
+  toTheEnd = toTheEnd || byScript_;
   auto* game = dynamic_cast<DTUGameController*>(GameController::THIS.Get());
   ASSERT_NE(game, nullptr) << "the note-up scene plays with the note-up controller";
   ASSERT_TRUE(StepUntil([&] { return game->isPlaying(); }, 20));
@@ -148,8 +149,8 @@ void NoteUpRoadTest::PlayTheRisingNotes(const std::string& songId) {
       1.0 / 60.0);
   player.ByScript(byScript_);
   engine::Renderer& renderer = world_->Service<engine::Renderer>();
-  renderer.SetEnabled(!byScript_);
-  player.Play(byScript_ ? 60 * 240 : 60 * 30);
+  renderer.SetEnabled(!toTheEnd);
+  player.Play(toTheEnd ? 60 * 240 : 60 * 30);
   renderer.SetEnabled(true);
   EXPECT_GT(game->GetPerfectAreaPosition(true).y, 3) << "the perfect line is near the top";
   EXPECT_LT(game->tTapArea->Position().y, 0) << "the tap area the fingers press is low";
@@ -158,7 +159,7 @@ void NoteUpRoadTest::PlayTheRisingNotes(const std::string& songId) {
   EXPECT_GE(game->perfectCount, 10);
   EXPECT_EQ(game->missCount, 0);
   EXPECT_EQ(game->badCount, 0);
-  if (!byScript_) return;
+  if (!toTheEnd) return;
 
   EXPECT_FALSE(game->isPlaying()) << "the song reached its end";
   ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_RESULT(), 60 * 20), 0);
@@ -182,7 +183,7 @@ TEST_F(NoteUpRoadTest, AnInputScriptFromHomeUnlocksTheUpTabAndPlaysTheRisingNote
 
 // Rising Notes on the mode select, opened by a cleared first week: the story screen opens on the first week
 // with a note-up song (the tutorial has none), with its tracks and START, as that week is the mode's first
-// and open from the start; START plays the week's first song with rising notes.
+// and open from the start; START plays the week's first song with rising notes to its end and its result.
 TEST_F(NoteUpRoadTest, RisingNotesOpensOnTheFirstWeekWithANoteUpSongAndStartPlaysIt) {
   PlayerDataStore::SetWeekUnlocked(GameMode::StoryMode, "week1", 1);
   ASSERT_NO_FATAL_FAILURE(TapIntoModeSelect());
@@ -192,7 +193,7 @@ TEST_F(NoteUpRoadTest, RisingNotesOpensOnTheFirstWeekWithANoteUpSongAndStartPlay
   ASSERT_TRUE(Tap(weeks.gStartGame.Get()));
   ASSERT_GT(StepUntilScene(SceneController::SCENE_GAME_NOTE_UP, 240), 0);
   EXPECT_EQ(LevelController::ins->gameMode, GameMode::StoryModeNoteUp);
-  PlayTheRisingNotes(shownWeek_.front()->id);
+  PlayTheRisingNotes(shownWeek_.front()->id, true);
 }
 
 // A save whose Rising Notes has only the tutorial open (its first week was the tutorial before) still opens

@@ -15,6 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "game/achievements/filters/conditions/song_filter.h"
 #include "game/catalogue/level_controller.h"
@@ -34,6 +35,7 @@
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/gameplay/keyboard_player.h"
 #include "tests/game/modes/shooting/sight_player.h"
+#include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/support/scripted_input.h"
 #include "tests/support/tap.h"
 
@@ -42,15 +44,10 @@ namespace {
 
 constexpr double kPlayFrame = 1.0 / 60.0;
 
-class ChallengeEndToEnd : public SceneSwitchTest {
+// In the world the player gets: the game's window, the bottom banner's strip up, a fresh data folder.
+class ChallengeEndToEnd : public MenuTapTest {
  protected:
-  ChallengeEndToEnd() {
-    engine::PlayerPrefs::DeleteAll();
-    engine::Input::Reset();
-    engine::Screen::SetResolution(270, 480);
-  }
   ~ChallengeEndToEnd() override {
-    engine::Input::Reset();
     BaseChallenge::PlayingChallenge.Reset();
     BaseChallenge::PlayingChallengeAchievement.Reset();
   }
@@ -116,7 +113,8 @@ class ChallengeEndToEnd : public SceneSwitchTest {
     auto* live = engine::FindObjectOfType<ChallengeGameLiveUpdate>();
     return live ? live->txtChallengeGameInformation->Text() : "(no live text)";
   }
-  // Plays the running song from the keyboard, meeting every note, while `more` holds and the song plays.
+  // Plays the running song from the keyboard, meeting every note, while `more` holds and the song plays;
+  // undrawn, as nothing here looks at its pixels.
   void PlayFromTheKeyboard(const std::function<bool()>& more) {
     GameController* game = GameController::THIS.Get();
     ASSERT_NE(game, nullptr);
@@ -125,8 +123,11 @@ class ChallengeEndToEnd : public SceneSwitchTest {
         *game, [this] { Step(1, kPlayFrame); }, kPlayFrame);
     player.ByScript(byScript_);
     const engine::Ref<GameController> running(game);
+    engine::Renderer& renderer = world_->Service<engine::Renderer>();
+    renderer.SetEnabled(false);
     for (int frame = 0; frame < 60 * 240 && running && running->isPlaying() && more(); ++frame)
       player.Play(1);
+    renderer.SetEnabled(true);
     player.Forget();
   }
   bool StepUntilResult(int frames) {
@@ -233,8 +234,11 @@ TEST_F(ChallengeEndToEnd, AStepOnItsShootingTabIsPlayedWithTheSightToAPassedResu
   ASSERT_TRUE(StepUntil([game] { return game->isPlaying(); }, 30));
   SightPlayer player(
       *game, [this] { Step(1, kPlayFrame); }, kPlayFrame);
+  engine::Renderer& renderer = world_->Service<engine::Renderer>();
+  renderer.SetEnabled(false);
   player.Play(60 * 240);
   player.Lift();
+  renderer.SetEnabled(true);
   EXPECT_EQ(game->missCount, 0);
   ASSERT_TRUE(StepUntilResult(600));
   EXPECT_EQ(DataTransaction::Instance()->gameResult, GameResultType::WIN);
