@@ -155,9 +155,14 @@ void ComposeVoiceToggle(CharacterSelect& list, Transform* screen) {
   auto* toggle = button->GetGameObject()->AddComponent<CharacterVoiceButton>();
   Transform* top = button->GetTransform();
   MakeMenuImage(MakeRect("Icon", top, {0.2f, 0.36f}, {0.8f, 0.94f}), "music");
-  toggle->gEnable = MakeLabel(MakeRect("On", top, {0.05f, 0.04f}, {0.95f, 0.36f}), "ON", 22)->GetGameObject();
-  toggle->gDisable =
-      MakeLabel(MakeRect("Off", top, {0.05f, 0.04f}, {0.95f, 0.36f}), "OFF", 22)->GetGameObject();
+  // A wide screen leaves the switch's caption band low: each word shrinks to it.
+  const auto state = [top](const char* name, const char* text) {
+    engine::UiText* label = MakeLabel(MakeRect(name, top, {0.05f, 0.04f}, {0.95f, 0.36f}), text, 22);
+    FitToBox(label, 22);
+    return label->GetGameObject();
+  };
+  toggle->gEnable = state("On", "ON");
+  toggle->gDisable = state("Off", "OFF");
   toggle->gDisable->SetActive(false);
   Bind(button, toggle, "OnTogged");
   list.gButtonVoice = button->GetGameObject();

@@ -23,14 +23,16 @@ struct TimedCalls {
 // The neon week's stage shows what a stage can do to a song by name: it zooms the stage camera in (a little:
 // the zoom is about the camera's centre, and the characters stand low in its frame) and out,
 // flashes the whole frame through its full-screen pass and lets the flash fade, takes health, pulses the HUD
-// and shakes the screen at set song times.
+// and shakes the screen at set song times. The flash lifts the stage only to a twentieth of white, as the
+// chorus flash does: the first notes are already falling then, and a brighter stage washes the light notes
+// out.
 const std::vector<TimedCalls>& NeonWeekCalls() {
   static const std::vector<TimedCalls> kCalls = {
       {2.0, {{kToolId, "SetCameraZoom", {{"string", "1.12:0.5:OutQuad"}}}}},
       {2.5,
        {{kEffectId, "AddEffect", nullptr},
         {kEffectId, "SetShaderPropertyAutoResetValueToDefaultData", {{"string", "_Flash:0:2:1"}}},
-        {kEffectId, "SetShaderProperty", {{"string", "_Flash:0.5:0.6"}}}}},
+        {kEffectId, "SetShaderProperty", {{"string", "_Flash:0.5:0.05"}}}}},
       {3.0, {{kToolId, "ChangeMainPlayerHealth", {{"int", -10}}}}},
       {4.0, {{kToolId, "AddCameraHudZoom54", {{"string", "0.1:0:0.3:OutBack"}}}}},
       {5.0, {{kToolId, "ScreenShakePosition", {{"string", "0.3,0.2:0.3,0.1"}}}}},

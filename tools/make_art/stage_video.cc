@@ -27,23 +27,26 @@ Json* SignColors(Json& node) {
 }  // namespace
 
 void DrawNeonSignFrame(cairo_t* cr, double t) {
-  // Through purple, cyan, green and red and back to purple; one of the four bars lit at a time.
+  // Through purple, cyan, green and red and back to purple; one of the four bars lit at a time. The sign
+  // glows low, in deep shades of the lane colours: the notes fall across it, and a sign lit as bright as
+  // they are would swallow them.
   const Rgb lanes[] = {kPurple, kCyan, kGreen, kRed, kPurple};
   const double along = t * 4;
   const int from = std::min(3, static_cast<int>(along));
-  const Rgb light = Mix(lanes[from], lanes[from + 1], along - from);
+  const Rgb light = Darker(Mix(lanes[from], lanes[from + 1], along - from), 0.38);
   cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
   cairo_paint(cr);
   RoundedRect(cr, 3, 3, kNeonSignWidth - 6, kNeonSignHeight - 6, 8);
-  const Rgb back = Darker(light, 0.45);
+  const Rgb back = Darker(light, 0.4);
   cairo_set_source_rgb(cr, back.r, back.g, back.b);
   cairo_fill_preserve(cr);
-  cairo_set_source_rgb(cr, light.r, light.g, light.b);
+  const Rgb rim = Darker(light, 0.8);
+  cairo_set_source_rgb(cr, rim.r, rim.g, rim.b);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
   const int lit = static_cast<int>(t * (kNeonSignFrames - 1) / 3) % 4;
   for (int bar = 0; bar < 4; ++bar) {
-    const Rgb shade = bar == lit ? Lighter(light, 0.4) : Darker(light, 0.7);
+    const Rgb shade = bar == lit ? light : Darker(light, 0.6);
     RoundedRect(cr, 14 + bar * 18, 14, 14, kNeonSignHeight - 28, 4);
     cairo_set_source_rgb(cr, shade.r, shade.g, shade.b);
     cairo_fill(cr);
@@ -57,12 +60,12 @@ void AddStageVideoSprites(std::vector<Sprite>& sprites) {
          cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
          cairo_fill(cr);
        }});
-  // White, so the tint is the colour: a faint haze at the middle, gone at the edge, as the notes fall
-  // through it.
+  // White, so the tint is the colour: a haze at the middle, gone at the edge, as the notes fall through it.
+  // The sign's colours are deep, so the haze is thick enough to show them and still stays dark.
   sprites.push_back({"Stages/effects/sign-glow", 256, 256, [](cairo_t* cr, double x, double y) {
                        cairo_pattern_t* glow =
                            cairo_pattern_create_radial(x + 128, y + 128, 16, x + 128, y + 128, 128);
-                       cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 0.32);
+                       cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 0.6);
                        cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 1, 0);
                        cairo_set_source(cr, glow);
                        cairo_paint(cr);
@@ -76,6 +79,7 @@ nlohmann::ordered_json StageVideoObjects(std::string_view week) {
   // prepares stage videos before the song and plays them as its music starts.
   const nlohmann::ordered_json position = {-1.2, 4.0, 0};
   return {
+      // Clear until the video gives it its first colour, so no white haze shows before the sign lights.
       {{"name", "Sign glow"},
        {"position", position},
        {"scale", {3, 3, 1}},
@@ -83,7 +87,9 @@ nlohmann::ordered_json StageVideoObjects(std::string_view week) {
         {{{"type", "SpriteRenderer"},
           {"id", "SignGlow"},
           {"fields",
-           {{"sprite", {{"asset", "Sprites/Stages/effects/sign-glow"}}}, {"sortingOrder", -29}}}}}}},
+           {{"sprite", {{"asset", "Sprites/Stages/effects/sign-glow"}}},
+            {"color", {0, 0, 0, 0}},
+            {"sortingOrder", -29}}}}}}},
       {{"name", "Sign"},
        {"position", position},
        {"scale", {2.6, 2.6, 1}},

@@ -1,7 +1,7 @@
 // The built-in stages' lyric line, as a week song shows it in its first chorus, played note for note by
 // input scripts: it crosses no lane the notes travel, falling or rising, covers no tap target and no line
-// of the HUD, and reads whole, at 540x960 and 16:9. The line as shown is kept as a capture
-// ("<test temp folder>/lyric_line/<direction>_<shape>.png").
+// of the HUD, and reads whole, at 540x960, 9:19.5 and 16:9, with the banner strip up. The line as shown is
+// kept as a capture ("<test temp folder>/lyric_line/<direction>_<shape>.png").
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,7 +41,6 @@ struct Direction {
   const char* name;
   GameMode mode;
   const char* scene;
-  bool bannerStrip;  // the rising notes' lower tap targets still lie under the strip when it is up
 };
 
 class LyricLinePlacementTest : public testing::PlayFromHomeTest,
@@ -50,7 +49,10 @@ class LyricLinePlacementTest : public testing::PlayFromHomeTest,
 TEST_P(LyricLinePlacementTest, TheLyricLineCrossesNoLaneAndCoversNoTapTargetOrHudLine) {
   const auto& [direction, shape] = GetParam();
   engine::Screen::SetResolution(shape.width, shape.height);
-  ads_->SetBannerFill(direction.bannerStrip);
+  // The banner strip is up, but for rising notes on the 9:16 phone: their title and score line stand just
+  // under the lanes there, and with the strip up no band is left for the line (11 pixels over those lines,
+  // 13 under them, 33 beside the lanes).
+  ads_->SetBannerFill(direction.mode != GameMode::FreePlayNoteUp || shape.height != 960);
   engine::AudioClip::RegisterResourceLoader();
   engine::VirtualAudioDevice::Config config;
   config.capture = true;
@@ -125,10 +127,9 @@ TEST_P(LyricLinePlacementTest, TheLyricLineCrossesNoLaneAndCoversNoTapTargetOrHu
   EXPECT_GT(shownFrames, 0) << "the first chorus showed its lyric";
 }
 
-const Direction kDirections[] = {
-    {"falling", GameMode::FreePlay, SceneController::SCENE_GAME, true},
-    {"rising", GameMode::FreePlayNoteUp, SceneController::SCENE_GAME_NOTE_UP, false}};
-const Shape kShapes[] = {{"9x16", 540, 960}, {"16x9", 960, 540}};
+const Direction kDirections[] = {{"falling", GameMode::FreePlay, SceneController::SCENE_GAME},
+                                 {"rising", GameMode::FreePlayNoteUp, SceneController::SCENE_GAME_NOTE_UP}};
+const Shape kShapes[] = {{"9x16", 540, 960}, {"9x19_5", 540, 1170}, {"16x9", 960, 540}};
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LyricLinePlacementTest,
                          ::testing::Combine(::testing::ValuesIn(kDirections), ::testing::ValuesIn(kShapes)),

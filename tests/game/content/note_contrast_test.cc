@@ -1,9 +1,11 @@
 // Every note colour of every note skin against every built-in stage it falls over, as the game draws the
 // stage at the game's 540x960: the stretch of the stage between the top line and the tap line, across the
-// lanes, with the characters and the HUD stepped aside, at rest and as the chorus's white flash peaks. A note
-// of each colour over each stage is kept as a capture ("<test temp
-// folder>/note_contrast/<stage>-<colour>.png", the bare stage as
-// "<stage>-backdrop.png" and at the peak of the chorus's white flash as "<stage>-flash.png") for review.
+// lanes, with the characters, the HUD and the stage's own screen canvases stepped aside, through a whole song
+// played from the keys (every fifth of a second, and every frame while the stage flashes, so its zooms,
+// shakes, glowing sign and flashes are all met). Kept for review under "<test temp folder>/note_contrast/":
+// a note of each colour over each stage ("<stage>-<colour>.png"), the bare stage at the start and at its
+// brightest at rest and in a flash ("<stage>-backdrop.png", "-brightest.png", "-flash.png"), and notes
+// falling through a flash ("<stage>-flash-notes.png").
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_system.h"
 #include "engine/image/image.h"
 #include "engine/image/image_codec.h"
 #include "engine/input/input.h"
@@ -21,6 +24,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/canvas.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/hud/game_ui.h"
@@ -39,6 +43,8 @@ namespace tapline {
 namespace {
 
 constexpr double kMinContrast = 3;
+// A flash below one step of an 8-bit channel draws nothing: the stage is at rest again.
+constexpr float kSeenFlash = 1.0f / 255;
 const char* const kColours[] = {"purple", "blue", "green", "red"};
 
 // The relative luminance of an sRGB pixel.
@@ -78,7 +84,12 @@ bool Keep(const engine::Image& image, const std::filesystem::path& path) {
   return png && engine::Files::WriteAllBytes(path, png.Value(), path.parent_path());
 }
 
-class NoteContrastTest : public testing::PlayFromHomeTest {
+struct Stage {
+  const char* name;
+  const char* song;  // a song played on it
+};
+
+class NoteContrastTest : public testing::PlayFromHomeTest, public ::testing::WithParamInterface<Stage> {
  protected:
   NoteContrastTest() { engine::Screen::SetResolution(540, 960); }
 
@@ -100,39 +111,42 @@ class NoteContrastTest : public testing::PlayFromHomeTest {
   }
 };
 
-TEST_F(NoteContrastTest, EveryNoteColourStandsOutFromEveryStageItFallsOver) {
-  struct Stage {
-    const char* name;
-    const char* song;
-  };
-  const Stage stages[] = {{"tutorial", "tutorial"},
-                          {"week1", "week1_dawn"},
-                          {"week2", "week2_pulse"},
-                          {"neon-week", "neon_glow"},
-                          {"free", "free_breeze"}};
+TEST_P(NoteContrastTest, EveryNoteColourStandsOutFromTheStageAtEveryMomentOfASong) {
+  const Stage& stage = GetParam();
   const char* const skins[] = {"default", "orb", "gem"};
   const std::filesystem::path kept = std::filesystem::path(::testing::TempDir()) / "note_contrast";
   std::filesystem::create_directories(kept);
-  std::printf("%-16s", "note");
-  for (const Stage& stage : stages) std::printf(" %10s %10s", stage.name, "(flash)");
-  std::printf("\n");
-  // The darkest and the brightest of each stage, then of it in the chorus flash.
-  std::vector<std::pair<double, double>> backdrops;
-  for (const Stage& stage : stages) {
-    SCOPED_TRACE(stage.name);
+  // The music follows the stepped frames, so the stage's timed calls and cues come at their song times.
+  engine::AudioSystem::Current().UseVirtualDevice();
+  // The stage's moments: the darkest and the brightest of it between the lines, and whether it flashed.
+  struct Moment {
+    double darkest, brightest;
+    bool flashing;
+  };
+  std::vector<Moment> seen;
+  {
     GameController* game = PlayFromHome(stage.song);
     ASSERT_NE(game, nullptr);
     const engine::Ref<GameController> running(game);
     MapData* map = game->mapData.Get();
     ASSERT_NE(map, nullptr);
-    // The backdrop alone: the characters, the HUD and the lanes (notes and tap targets) stepped aside for
-    // a frame.
+    // The backdrop alone: the characters, the HUD and the lanes (notes and tap targets) stepped aside for a
+    // frame, and the stage's own screen canvases (its word puzzle, dialogue and lyric line), which are drawn
+    // over the notes rather than behind them.
+    std::vector<engine::Canvas*> overNotes;
+    for (engine::Canvas* canvas : map->GetGameObject()->GetComponentsInChildren<engine::Canvas>(true))
+      if (canvas->GetRenderMode() == engine::RenderMode::ScreenSpaceOverlay) overNotes.push_back(canvas);
     const auto stageAlone = [&] {
+      std::vector<engine::Canvas*> shownCanvases;
       const auto show = [&](bool shown) {
         for (Character* character : {map->myPlayer.Get(), map->opPlayer.Get(), map->selkaPlayer.Get()})
           if (character && character->spriteRenderer) character->spriteRenderer->SetEnabled(shown);
         game->gameUI->GetGameObject()->SetActive(shown);
         game->mainCamera->SetEnabled(shown);
+        if (!shown)
+          for (engine::Canvas* canvas : overNotes)
+            if (canvas->Enabled()) shownCanvases.push_back(canvas);
+        for (engine::Canvas* canvas : shownCanvases) canvas->SetEnabled(shown);
       };
       show(false);
       Step(1, kPlayFrame);
@@ -150,72 +164,104 @@ TEST_F(NoteContrastTest, EveryNoteColourStandsOutFromEveryStageItFallsOver) {
       std::vector<double> seen;
       for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) seen.push_back(Luminance(image.At(x, y)));
-      std::sort(seen.begin(), seen.end());
-      return std::pair(seen[seen.size() / 50], seen[seen.size() - 1 - seen.size() / 50]);
+      const auto at = [&](size_t index) {
+        std::nth_element(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(index), seen.end());
+        return seen[index];
+      };
+      return std::pair(at(seen.size() / 50), at(seen.size() - 1 - seen.size() / 50));
     };
-    const engine::Image bare = stageAlone();
-    backdrops.push_back(extremes(bare));
-    ASSERT_TRUE(Keep(bare, kept / (std::string(stage.name) + "-backdrop.png")));
-
-    // A capture of each colour's note on its way down, for review.
-    std::vector<bool> kept_lanes(4, false);
-    for (int frame = 0; frame < 1800 && running && running->isPlaying() &&
-                        std::count(kept_lanes.begin(), kept_lanes.end(), true) < 4;
-         ++frame) {
-      Step(1, kPlayFrame);
-      for (const GameObjectPool* pool : {game->boxSquarePool.get(), game->boxSquareLongPool.get()})
-        for (const auto& object : pool->InUseList()) {
-          const BoxBase* note = object && object->ActiveSelf() ? object->GetComponent<BoxBase>() : nullptr;
-          if (!note || note->lane < 0 || note->lane > 3 || kept_lanes[note->lane] ||
-              note->boxPosition.y < GameSceneLayout::kPerfectY + 2 ||
-              note->boxPosition.y > GameSceneLayout::kTopY - 2)
-            continue;
-          kept_lanes[note->lane] = true;
-          ASSERT_TRUE(
-              Keep(Capture(), kept / (std::string(stage.name) + "-" + kColours[note->lane] + ".png")));
-        }
-    }
-    EXPECT_EQ(std::count(kept_lanes.begin(), kept_lanes.end(), true), 4)
-        << "a note of every colour came down";
-
-    // The first chorus opens on the stage's white flash: the stage at its brightest, as the flash peaks.
-    const SetFullScreenEffect* flash = nullptr;
-    for (const SetFullScreenEffect* effect :
-         map->GetGameObject()->GetComponentsInChildren<SetFullScreenEffect>(true))
-      if (effect->GetGameObject()->Name() == "Flash") flash = effect;
-    ASSERT_NE(flash, nullptr);
-    // The pass's material is shared by the stages, so its value counts once this stage's pass is on.
+    // The stage's flash, on its full-screen pass. The pass's material is shared by the stages, so its value
+    // counts once this stage's pass is on.
+    const std::vector<SetFullScreenEffect*> passes =
+        map->GetGameObject()->GetComponentsInChildren<SetFullScreenEffect>(true);
+    ASSERT_FALSE(passes.empty());
     const auto flashed = [&] {
-      return flash->effect && flash->material ? flash->material->GetFloat(kStagePulseFlash) : 0.0f;
+      float most = 0;
+      for (const SetFullScreenEffect* pass : passes)
+        if (pass->effect && pass->material) most = std::max(most, pass->material->GetFloat(kStagePulseFlash));
+      return most;
     };
-    // Played from the keys on the way, so the health lasts to the chorus.
+    float brightestFlash = 0;
+    double brightestSeen = 0;
+    // Whether a note on its way down is in view: between the lines, of a lane.
+    const auto inView = [](const BoxBase& note) {
+      return note.lane >= 0 && note.lane <= 3 && note.boxPosition.y >= GameSceneLayout::kPerfectY + 2 &&
+             note.boxPosition.y <= GameSceneLayout::kTopY - 2;
+    };
+    bool keptFlashedNotes = false;
+    // Played from the keys, so the health lasts, from the first frame of the music to its end: the stage as
+    // drawn every fifth of a second, and every frame while it flashes, with a note of each colour on its way
+    // down, and notes in a flash, kept for review.
     testing::KeyboardPlayer player(
         *game, [&] { Step(1, kPlayFrame); }, kPlayFrame);
-    for (int frame = 0; frame < 1800 && running && running->isPlaying() && flashed() <= 0; ++frame)
+    std::vector<bool> keptLanes(4, false);
+    for (int frame = 0; frame < 6000 && running && running->isPlaying(); ++frame) {
+      // The stage is sampled at the frame its capture steps, so a flash counts from that frame on.
+      const float before = flashed();
+      if (frame % 6 == 0 || before >= kSeenFlash) {
+        if (before >= kSeenFlash && !keptFlashedNotes) {
+          // Either side's: a chorus opens on the opponent's turn.
+          bool notesInView = false;
+          for (const GameObjectPool* pool : {game->boxSquarePool.get(), game->boxSquareLongPool.get()})
+            for (const auto& object : pool->InUseList())
+              if (const BoxBase* note =
+                      object && object->ActiveSelf() ? object->GetComponent<BoxBase>() : nullptr)
+                notesInView = notesInView || inView(*note);
+          if (notesInView)
+            keptFlashedNotes = Keep(Capture(), kept / (std::string(stage.name) + "-flash-notes.png"));
+        }
+        const engine::Image bare = stageAlone();
+        const float flash = flashed();
+        const bool flashing = std::max(before, flash) >= kSeenFlash;
+        const auto [darkest, brightest] = extremes(bare);
+        seen.push_back({darkest, brightest, flashing});
+        if (frame == 0) {
+          ASSERT_TRUE(Keep(bare, kept / (std::string(stage.name) + "-backdrop.png")));
+        }
+        if (!flashing && brightest > brightestSeen) {
+          brightestSeen = brightest;
+          ASSERT_TRUE(Keep(bare, kept / (std::string(stage.name) + "-brightest.png")));
+        }
+        if (flash > brightestFlash) {
+          brightestFlash = flash;
+          ASSERT_TRUE(Keep(bare, kept / (std::string(stage.name) + "-flash.png")));
+        }
+      }
       player.Play(1);
-    ASSERT_GT(flashed(), 0) << "the chorus flashed";
-    float peak = flashed();
-    engine::Image brightest = stageAlone();
-    while (flashed() > peak) peak = flashed(), brightest = stageAlone();
-    backdrops.push_back(extremes(brightest));
-    ASSERT_TRUE(Keep(brightest, kept / (std::string(stage.name) + "-flash.png")));
+      for (const BoxBase* note : testing::PlayerNotes(*game)) {
+        if (!inView(*note) || keptLanes[note->lane]) continue;
+        keptLanes[note->lane] = true;
+        ASSERT_TRUE(Keep(Capture(), kept / (std::string(stage.name) + "-" + kColours[note->lane] + ".png")));
+      }
+    }
+    EXPECT_FALSE(running && running->isPlaying()) << "the song played to its end";
+    EXPECT_EQ(std::count(keptLanes.begin(), keptLanes.end(), true), 4) << "a note of every colour came down";
+    EXPECT_GT(brightestFlash, 0) << "the choruses flashed";
+    EXPECT_TRUE(keptFlashedNotes) << "notes fell through a flash";
   }
+  std::printf("%-16s %10s %10s\n", "note", stage.name, "(flash)");
   for (const char* skin : skins)
     for (const char* colour : kColours) {
       const std::string name = std::string(skin) + " " + colour;
       SCOPED_TRACE(name);
       const double note = HeadLuminance(skin, colour);
-      // Against the stage's brightest and darkest parts alike: a note in between stands out from neither.
-      std::vector<double> contrasts;
-      for (const auto& [darkest, brightest] : backdrops)
-        contrasts.push_back(std::min(Contrast(note, brightest), Contrast(note, darkest)));
-      std::printf("%-16s", name.c_str());
-      for (double contrast : contrasts) std::printf(" %10.2f", contrast);
-      std::printf("\n");
-      for (size_t i = 0; i < contrasts.size(); ++i)
-        EXPECT_GE(contrasts[i], kMinContrast) << stages[i / 2].name << (i % 2 ? " in the flash" : "");
+      // At the stage's worst moment, at rest and flashing: against its brightest and darkest parts alike, as
+      // a note in between stands out from neither.
+      double worst[2] = {1e9, 1e9};
+      for (const Moment& moment : seen)
+        worst[moment.flashing] = std::min(worst[moment.flashing], std::min(Contrast(note, moment.brightest),
+                                                                           Contrast(note, moment.darkest)));
+      std::printf("%-16s %10.2f %10.2f\n", name.c_str(), worst[0], worst[1]);
+      EXPECT_GE(worst[0], kMinContrast) << "at rest";
+      EXPECT_GE(worst[1], kMinContrast) << "in the flash";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stages, NoteContrastTest,
+                         ::testing::Values(Stage{"tutorial", "tutorial"}, Stage{"week1", "week1_dawn"},
+                                           Stage{"week2", "week2_pulse"}, Stage{"neon_week", "neon_glow"},
+                                           Stage{"free", "free_breeze"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tapline

@@ -75,6 +75,9 @@ class SceneSwitchTest : public engine::testing::WorldTest {
     // A phone's own review dialog is out of the game's sight: the review service counts its requests. The
     // desktop's question in the game's dialog has its own road test.
     engine::Services::SetStoreReview(std::make_shared<engine::FakeStoreReview>());
+    // The engine's resource and component kinds, as the game registers them at start: without them no
+    // sound, video, animation or physics loads, and the stages would not move as the player sees them.
+    RegisterEngineKinds();
     RegisterGameContent();
     // A run a minute old: past the ads' pauses after start-up (the second interstitial clock's 30 s and the
     // 5 s the rewarded clock holds interstitials back).

@@ -39,10 +39,10 @@ namespace {
 
 constexpr double kPlayFrame = 1.0 / 30.0;
 // The script's calls: "SetCameraZoom" "1.12:0.5:OutQuad" at 2 s; at 2.5 s the full-screen pass on the stage
-// camera, its flash pulled back to 0 at a rate of 2 a second and "SetShaderProperty" "_Flash:0.5:0.6";
+// camera, its flash pulled back to 0 at a rate of 2 a second and "SetShaderProperty" "_Flash:0.5:0.05";
 // "ChangeMainPlayerHealth" -10 at 3 s and "SetCameraZoom" "1:0.5" at 6 s.
 constexpr float kZoomIn = 2, kFlash = 2.5f, kHealthCall = 3, kZoomOut = 6;
-constexpr float kFlashPeak = 0.6f, kFlashSeconds = 0.5f, kFlashPull = 2;
+constexpr float kFlashPeak = 0.05f, kFlashSeconds = 0.5f, kFlashPull = 2;
 // The player's first notes come at 13 s.
 constexpr float kPlayUntil = 15;
 
@@ -212,7 +212,9 @@ TEST_F(StageScriptEndToEnd, TheSignsGlowFollowsTheColoursRecordedFromItsClip) {
     ++applied;
 
     // Through the renderer: the glow over the sign, in its purple first colours and its green ones.
-    const bool purple = applied == 1, green = !greenShot && now.g > now.r + 0.4f && now.g > now.b + 0.4f;
+    // The sign glows low, so its green is told by its hue.
+    const bool purple = applied == 1,
+               green = !greenShot && now.g > 0.1f && now.g > 3 * std::max(now.r, now.b);
     if (!purple && !green) continue;
     const engine::Image shot =
         engine::testing::CaptureFrame(*world_, "stage_video", purple ? "glow_purple" : "glow_green");
@@ -230,8 +232,8 @@ TEST_F(StageScriptEndToEnd, TheSignsGlowFollowsTheColoursRecordedFromItsClip) {
   EXPECT_GT(Distance(colors.back(), colors[colors.size() - 2]), 0) << "so the last one would show";
 
   ASSERT_TRUE(purpleShot && greenShot);
-  EXPECT_GT(greenPixel.g, purplePixel.g + 0.1f) << "the glow turned green on screen";
-  // The glow is a faint haze over the sky, so its hue is told by the green against red and blue.
+  // The glow is a dark haze over the sky, so its hue is told by the green against red and blue.
+  EXPECT_GT(greenPixel.g, purplePixel.g) << "the glow turned green on screen";
   const auto purpleness = [](const engine::Color& c) { return (c.r + c.b) / 2 - c.g; };
   EXPECT_GT(purpleness(purplePixel), purpleness(greenPixel) + 0.05f) << "and purple before";
 }
