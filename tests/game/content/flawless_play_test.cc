@@ -11,6 +11,7 @@
 #include "engine/audio/virtual_audio_device.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "engine/render/renderer.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/level_data.h"
@@ -36,7 +37,7 @@ class FlawlessPlayTest : public testing::SceneSwitchTest,
  protected:
   FlawlessPlayTest() {
     engine::Input::Reset();
-    engine::Screen::SetResolution(135, 240);  // the scene draws every frame; a small screen keeps it quick
+    engine::Screen::SetResolution(540, 960);
   }
   ~FlawlessPlayTest() override { engine::Input::Reset(); }
 
@@ -70,10 +71,14 @@ TEST_P(FlawlessPlayTest, EveryNoteOfTheChartIsPlayedPerfect) {
 
   const engine::Ref<GameController> running(game);
   testing::HeardBeatPresses presses(*game, device);
+  // Played undrawn: nothing here looks at the pixels, and drawing the stage in software is most of the time.
+  engine::Renderer& renderer = world_->Service<engine::Renderer>();
+  renderer.SetEnabled(false);
   for (int frame = 0; frame < 6000 && running && running->isPlaying(); ++frame) {
     presses.Feed(kPlayFrame);
     Step(1, kPlayFrame);
   }
+  renderer.SetEnabled(true);
   ASSERT_TRUE(running) << "the game scene ended before the song";
   EXPECT_EQ(game->gameState, GameController::GameState::PRE_GAME_OVER) << "the song never ended";
   EXPECT_EQ(game->perfectCount, charted) << "every charted note came down and was played PERFECT";
