@@ -116,8 +116,7 @@ void MakeLookButtons(engine::Transform* top, const FreePlayLayout& layout, Boost
         MakeListButton(kLookLists[i].name, row->GetTransform(), {left + kGap, 0}, {left + kStep - kGap, 1},
                        kLookLists[i].label, panel, kLookLists[i].operation);
     // Shrinks for the longer names some languages give the lists.
-    FitToBox(button->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::UiText>(),
-             kLabelSize);
+    FitToBox(LabelOf(button), kLabelSize);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -65,11 +66,17 @@ void DTUGameController::KeepShowPropsOffTheLine() {
   const float rise = (parent ? parent->TransformPoint(fitted).y : fitted.y) - line->Position().y;
   const std::optional<engine::Rect> row = DrawnArea(*line->GetGameObject(), *lanes, rise);
   if (!row) return;
-  // The stage camera settles its view over the first frames and may zoom with the song: each frame.
-  for (const engine::Ref<engine::GameObject>& kept : showProps_)
-    if (engine::GameObject* prop = kept.Get(); prop && prop->ActiveSelf())
-      if (const std::optional<engine::Rect> area = DrawnArea(*prop, *stage); area && area->Overlaps(*row))
-        prop->SetActive(false);
+  // The stage camera settles its view over the first frames and may zoom with the song: each frame, for
+  // the props not yet switched off here; one switched off (or gone) is done with.
+  std::erase_if(showProps_, [&](const engine::Ref<engine::GameObject>& kept) {
+    engine::GameObject* prop = kept.Get();
+    if (!prop) return true;
+    if (!prop->ActiveSelf()) return false;
+    const std::optional<engine::Rect> area = DrawnArea(*prop, *stage);
+    if (!area || !area->Overlaps(*row)) return false;
+    prop->SetActive(false);
+    return true;
+  });
 }
 
 void DTUGameController::Describe(engine::TypeBuilder<DTUGameController>& type) {
