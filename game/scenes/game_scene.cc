@@ -98,7 +98,8 @@ constexpr int kSplashFrames = 6;
 // kIconOffset beside the slider's handle) reaching HealthBar::kIconSize / 2 above and below the bar.
 constexpr float kTitleTop = 6;
 constexpr float kTitleHeight = 44;
-// The frame-rate overlay's band over the title when notes rise.
+// The frame-rate overlay's band over the lyric line's when notes rise.
+constexpr float kLyricBand = kTitleTop + kTitleHeight;
 constexpr float kOverlayGap = 4;
 constexpr float kRisingOverlayHeight = 80;
 constexpr float kHealthBarTop = 96;
@@ -261,20 +262,19 @@ HealthBar* ComposeHealthBar(Transform* parent, const std::string& frameSprite, A
 
 namespace {
 
-// Rising notes meet their line where the falling play's top rows are. The song's name goes down over the
-// score line, under the tap area; the health and time rows move up into its room, and on a landscape
-// screen, where the receptors reach higher, into the free column left of the lanes.
+// Rising notes meet their line where the falling play's top rows are, and their touch row stands just
+// over the score line, whose first line names the singer and the song: the song's name is not drawn again,
+// which leaves the band under the touch row to the lyric line. The health and time rows move up into the
+// name's room, and on a landscape screen, where the receptors reach higher, into the free column left of
+// the lanes.
 void MakeRoomForRisingNotes(engine::RectTransform& title, engine::RectTransform& rows, MusicTimeBar& timeBar,
                             engine::RectTransform& overlay) {
-  title.SetAnchorMin({0.05f, Layout::kScoreLineTop});
-  title.SetAnchorMax({0.95f, Layout::kScoreLineTop});
-  title.SetOffsetMin({0, kTitleTop});
-  title.SetOffsetMax({0, kTitleTop + kTitleHeight});
-  // The frame-rate overlay goes down with the title, over it, under the tap line's receptors.
+  title.GetGameObject()->SetActive(false);
+  // The frame-rate overlay goes down into the touch row, over the lyric line's band.
   overlay.SetAnchorMin({0.02f, Layout::kScoreLineTop});
   overlay.SetAnchorMax({0.62f, Layout::kScoreLineTop});
-  overlay.SetOffsetMin({0, kTitleTop + kTitleHeight + kOverlayGap});
-  overlay.SetOffsetMax({0, kTitleTop + kTitleHeight + kOverlayGap + kRisingOverlayHeight});
+  overlay.SetOffsetMin({0, kLyricBand + kOverlayGap});
+  overlay.SetOffsetMax({0, kLyricBand + kOverlayGap + kRisingOverlayHeight});
   rows.SetOffsetMin({0, kTitleHeight});
   rows.SetOffsetMax({0, kTitleHeight});
   if (engine::Screen::Width() <= engine::Screen::Height()) return;

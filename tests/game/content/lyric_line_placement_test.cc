@@ -49,10 +49,7 @@ class LyricLinePlacementTest : public testing::PlayFromHomeTest,
 TEST_P(LyricLinePlacementTest, TheLyricLineCrossesNoLaneAndCoversNoTapTargetOrHudLine) {
   const auto& [direction, shape] = GetParam();
   engine::Screen::SetResolution(shape.width, shape.height);
-  // The banner strip is up, but for rising notes on the 9:16 phone: their title and score line stand just
-  // under the lanes there, and with the strip up no band is left for the line (11 pixels over those lines,
-  // 13 under them, 33 beside the lanes).
-  ads_->SetBannerFill(direction.mode != GameMode::FreePlayNoteUp || shape.height != 960);
+  ads_->SetBannerFill(true);
   engine::AudioClip::RegisterResourceLoader();
   engine::VirtualAudioDevice::Config config;
   config.capture = true;
@@ -107,12 +104,13 @@ TEST_P(LyricLinePlacementTest, TheLyricLineCrossesNoLaneAndCoversNoTapTargetOrHu
            note->GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>(false))
         EXPECT_FALSE(shown.Overlaps(engine::testing::ScreenRect(*drawn, *game->mainCamera)))
             << "a note under the line";
-    // Nor does it cover the HUD's lines.
+    // Nor does it cover the HUD's lines that are drawn.
     const GameUI& ui = *game->gameUI;
     for (engine::Transform* widget : {ui.textInfo->GetTransform(), ui.hudContainer->Find("Title")})
-      EXPECT_FALSE(
-          shown.Overlaps(engine::testing::ScreenRect(*engine::RectTransform::Of(*widget->GetGameObject()))))
-          << widget->GetGameObject()->Name();
+      if (widget->GetGameObject()->ActiveInHierarchy())
+        EXPECT_FALSE(
+            shown.Overlaps(engine::testing::ScreenRect(*engine::RectTransform::Of(*widget->GetGameObject()))))
+            << widget->GetGameObject()->Name();
     // Nor the frame-rate line's text, where it is drawn (from its left edge).
     const FpsCounter& fps = *ui.hudContainer->Find("FpsCounter")->GetGameObject()->GetComponent<FpsCounter>();
     engine::RectTransform& fpsRect = *engine::RectTransform::Of(*fps.text->GetGameObject());
