@@ -61,6 +61,9 @@ nlohmann::ordered_json TimedObject(const TimedCalls& timed, size_t index) {
 // --- The word puzzle the neon week's stage pops up over its songs ------------------------------------------
 
 constexpr const char* kPuzzleId = "WordPuzzle";
+// The puzzle is drawn by the lanes' camera over the stage and the tracks but under the notes, so none is
+// hidden while it shows.
+constexpr int kPuzzleOrder = 2;
 constexpr const char* kOutcomeId = "WordOutcome";
 constexpr int kLetterSlots = 8;
 
@@ -178,7 +181,7 @@ nlohmann::ordered_json WordPuzzle() {
   return {
       {"name", "Word puzzle"},
       {"components",
-       {{{"type", "Canvas"}, {"fields", {{"sortingOrder", 250}}}},
+       {{{"type", "Canvas"}, {"fields", {{"renderMode", "ScreenSpaceCamera"}, {"sortingOrder", kPuzzleOrder}}}},
         {{"type", "CanvasScaler"},
          {"fields", {{"uiScaleMode", "ScaleWithScreenSize"}, {"referenceResolution", {720, 1280}}}}},
         {{"type", "GraphicRaycaster"}},

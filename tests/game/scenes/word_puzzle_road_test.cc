@@ -1,8 +1,9 @@
 // The neon week's stage pops its word puzzle over the song at 7 s: the player taps the shuffled letter keys
 // in the word's order and the stage shows the completion (also from Home, every press by input script); the
-// puzzle half answered is captured at 9:16 and 16:9.
+// puzzle half answered is captured at 9:16 and 16:9, with the notes that cross it drawn over it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/renderer.h"
@@ -115,7 +116,33 @@ TEST_F(WordPuzzleRoadTest, ThePuzzleHalfAnsweredOverTheSong) {
     const size_t half = puzzle->ShownWord().size() / 2;
     for (size_t at = 0; at < half; ++at) ASSERT_TRUE(TapNextLetter(*puzzle));
     Step();
-    engine::testing::CaptureFrame(*world_, "word_puzzle", std::string("half_answered_") + ratio.name);
+    const engine::Image frame =
+        engine::testing::CaptureFrame(*world_, "word_puzzle", std::string("half_answered_") + ratio.name);
+    // The notes that cross the board, the player's and the opponent's, are drawn over it: the middle of each
+    // crossing is lit, not the board's dusk.
+    const engine::Rect board = engine::testing::ScreenRect(
+        *engine::RectTransform::Of(*puzzle->GetTransform()->Find("Panel/Board")->GetGameObject()));
+    int crossing = 0;
+    for (const GameObjectPool* pool : {game_->boxSquarePool.get(), game_->boxSquareLongPool.get()})
+      for (const engine::Ref<engine::GameObject>& note : pool->InUseList())
+        if (note && note->ActiveSelf())
+          for (const engine::SpriteRenderer* drawn :
+               note->GetComponentsInChildren<engine::SpriteRenderer>(false)) {
+            const engine::Rect rect = engine::testing::ScreenRect(*drawn, *game_->mainCamera);
+            const engine::Rect over = engine::Rect::MinMax(
+                std::max(rect.x, board.x), std::max(rect.y, board.y), std::min(rect.XMax(), board.XMax()),
+                std::min(rect.YMax(), board.YMax()));
+            if (over.width < 8 || over.height < 8) continue;
+            ++crossing;
+            const float x = over.x + over.width / 2, y = over.y + over.height / 2;
+            EXPECT_GT(engine::testing::PixelsIn(frame, engine::Rect(x - 1, y - 1, 3, 3),
+                                                [](const uint8_t* p) {
+                                                  return std::max({p[0], p[1], p[2]}) > 120;
+                                                }),
+                      0)
+                << "a note behind the board at " << x << ", " << y;
+          }
+    EXPECT_GT(crossing, 0) << "a note of the song crosses the board";
     for (const std::string& problem : engine::testing::LabelProblems(*puzzle->GetGameObject()))
       ADD_FAILURE() << problem;
     for (const engine::Ref<engine::UiText>& label : puzzle->textList)
