@@ -176,8 +176,14 @@ TEST_F(SceneControllerTest, EveryNamedSceneHasAComposition) {
     Open(name);
     EXPECT_EQ(Active(), name);
     EXPECT_NE(Screen(), nullptr) << "each screen has its controller";
-    // Every screen is headed: by its title, Home by its logo.
-    EXPECT_NE(engine::GameObject::Find(name == SceneController::SCENE_HOME ? "Logo" : "Title"), nullptr);
+    // Every screen is headed: by its title, Home by its logo, the rising notes' play by its score line, which
+    // names the song where their touch row leaves no room for a title.
+    const bool rising =
+        name == SceneController::SCENE_GAME_NOTE_UP || name == SceneController::SCENE_GAME_CHALLENGE_NOTE_UP;
+    EXPECT_NE(engine::GameObject::Find(name == SceneController::SCENE_HOME ? "Logo"
+                                       : rising                            ? "ScoreText"
+                                                                           : "Title"),
+              nullptr);
   }
 }
 
