@@ -107,10 +107,11 @@ TEST_P(LyricLinePlacementTest, TheLyricLineCrossesNoLaneAndCoversNoTapTargetOrHu
     // Nor does it cover the HUD's lines that are drawn.
     const GameUI& ui = *game->gameUI;
     for (engine::Transform* widget : {ui.textInfo->GetTransform(), ui.hudContainer->Find("Title")})
-      if (widget->GetGameObject()->ActiveInHierarchy())
+      if (widget->GetGameObject()->ActiveInHierarchy()) {
         EXPECT_FALSE(
             shown.Overlaps(engine::testing::ScreenRect(*engine::RectTransform::Of(*widget->GetGameObject()))))
             << widget->GetGameObject()->Name();
+      }
     // Nor the frame-rate line's text, where it is drawn (from its left edge).
     const FpsCounter& fps = *ui.hudContainer->Find("FpsCounter")->GetGameObject()->GetComponent<FpsCounter>();
     engine::RectTransform& fpsRect = *engine::RectTransform::Of(*fps.text->GetGameObject());
