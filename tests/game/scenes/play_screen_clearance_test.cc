@@ -2,7 +2,8 @@
 // server's config turns them on, Mira with two active skills in use) at the game's window, 9:19.5 and
 // 16:9: falling notes, rising notes and two players. Mid-song, the skill row's buttons stay off every
 // drawn receptor and out of the lanes' notes, the score line, the time bar and the stage's show props off
-// the receptors, and the receptors keep a margin above the strip. Frames are kept as "<test temp
+// the receptors, and the receptors keep a margin above the strip. In the first story song's dialogue the
+// frame-rate line stays off the dialogue's box. Frames are kept as "<test temp
 // folder>/play_screens/<layout>_<shape>.png".
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/fps_counter.h"
 #include "game/gameplay/hud/game_ui.h"
 #include "game/gameplay/hud/music_time_bar.h"
 #include "game/gameplay/hud/skill_container_controller.h"
@@ -167,6 +169,44 @@ TEST_P(PlayScreenClearanceTest, TheHudStaysOffTheReceptorsAndTheNotesAndTheRecep
       EXPECT_EQ(std::string(layout.name), "two_players") << "only two players play without skills";
     }
   }
+}
+
+// The first story week's first song opens on its dialogue: the frame-rate line, shown as the game ships,
+// stays off the dialogue's box, whose line the player reads.
+TEST_P(PlayScreenClearanceTest, TheFrameRateLineStaysOffTheStoryDialogueBox) {
+  UseRatio(GetParam());
+  engine::AudioSystem::Current().UseVirtualDevice();
+  Open(SceneController::SCENE_HOME);
+  Step(3);
+  LevelController* level = LevelController::ins.Get();
+  level->isSelectPlayer1 = true;
+  level->StartGame(GameMode::StoryMode, "week1_dawn", false);
+  Open(SceneController::SCENE_GAME);
+  ASSERT_TRUE(StepUntilReady(
+      [] {
+        const engine::GameObject* dialogue = engine::GameObject::Find("Story dialogue");
+        return dialogue && dialogue->ActiveInHierarchy();
+      },
+      300, std::chrono::seconds(60)))
+      << "the dialogue opens";
+  Step(30);
+  ASSERT_TRUE(AdsManager::ins && AdsManager::ins->IsBannerDisplayed()) << "the strip is up as the game ships";
+  engine::testing::CaptureFrame(*world_, "play_screens", std::string("dialogue_") + GetParam().name);
+
+  const FpsCounter* overlay = FpsCounter::ins.Get();
+  ASSERT_TRUE(overlay && overlay->text->GetGameObject()->ActiveInHierarchy()) << "the line shows";
+  ASSERT_FALSE(overlay->text->Text().empty());
+  // The lines as drawn from the top of the label's rect, in screen pixels.
+  engine::UiText& text = *overlay->text;
+  const engine::Rect label = ScreenRectOf(text.GetGameObject());
+  const float lines = text.PreferredHeight() * label.height / text.GetRectTransform()->Size().y;
+  const engine::Rect shown(label.x, label.YMax() - lines, label.width, lines);
+  engine::Transform* box = engine::GameObject::Find("Story dialogue")->GetTransform()->Find("Box");
+  ASSERT_NE(box, nullptr);
+  const engine::Rect boxRect = ScreenRectOf(box->GetGameObject());
+  EXPECT_FALSE(shown.Overlaps(boxRect))
+      << "\"" << text.Text() << "\" " << Describe(shown) << " under the box " << Describe(boxRect);
+  ExpectOnScreen(text.GetGameObject());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PlayScreenClearanceTest,
