@@ -13,6 +13,8 @@ struct State {
   bool safeAreaSet = false;
   ScreenRect safeArea;
   ScreenOrientation orientation = ScreenOrientation::Portrait;
+  // The sides were swapped by a turn to landscape, which a turn back to portrait undoes.
+  bool turned = false;
   int targetFrameRate = -1;
   std::vector<DisplayMode> resolutions;
   std::vector<std::string> qualityNames{"Low", "Medium", "High"};
@@ -68,10 +70,13 @@ bool Screen::IsWide() {
 void Screen::SetOrientation(ScreenOrientation orientation) {
   State& s = S();
   if (orientation == s.orientation) return;
-  bool swap = Landscape(orientation) != Landscape(s.orientation);
+  // Landscape turns only a screen higher than wide; portrait undoes only such a turn, so a window sized wide
+  // keeps its shape both ways.
+  const bool swap = Landscape(orientation) ? s.height > s.width : s.turned;
   s.orientation = orientation;
   if (swap) {
     std::swap(s.width, s.height);
+    s.turned = !s.turned;
     s.safeAreaSet = false;
   }
   s.orientationChanged.Invoke("orientation changed");

@@ -17,8 +17,8 @@ struct DisplayMode {
   int width = 0, height = 0, refreshRate = 0;
 };
 
-// The display as the game sees it. A change of orientation swaps width and height (the game is
-// authored for portrait 9:16) and raises the orientation and resolution events.
+// The display as the game sees it (authored for portrait 9:16). Landscape swaps the sides of a screen higher
+// than wide and portrait swaps them back; each change raises its event, and a swap the resolution event.
 class Screen {
  public:
   static int Width();

@@ -15,7 +15,7 @@ class InputState;
 
 // The desktop window: turns the window's events into input and quit requests, and shows frames.
 // It is resizable (the Screen follows its size), F11 toggles full screen, presents in step with the
-// display, and a change of orientation on the Screen swaps its width and height.
+// display, and it takes the Screen's size when a change of orientation swaps the Screen's sides.
 class SdlWindow {
  public:
   // Null when no display can be opened (no X11 or Wayland session). Portrait 9:16 by default.

@@ -13,6 +13,7 @@
 #include "game/core/game_object_extensions.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/notes/on_tap_sprite.h"
+#include "game/gameplay/show_prop_placement.h"
 #include "game/gameplay/world_object_position_controller.h"
 #include "game/stage/map_data.h"
 #include "game/stage/random_enable_sprite.h"
@@ -86,6 +87,8 @@ void GameController::ApplyMapLayerAndAnchors() {
   for (WorldObjectPositionController* anchor :
        map->GetGameObject()->GetComponentsInChildren<WorldObjectPositionController>(true))
     anchor->OnUpdatePosition();
+  for (engine::GameObject* prop : ShowProps())
+    if (!prop->GetComponent<ShowPropPlacement>()) prop->AddComponent<ShowPropPlacement>();
 }
 
 std::vector<engine::GameObject*> GameController::ShowProps() const {

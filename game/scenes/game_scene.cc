@@ -262,6 +262,15 @@ HealthBar* ComposeHealthBar(Transform* parent, const std::string& frameSprite, A
 
 namespace {
 
+// The frame-rate overlay low on the screen, just over the lyric line's band above the score line (in the
+// touch row when notes rise), from the screen's left to `right` (a share of its width).
+void PlaceOverlayOverLyricBand(engine::RectTransform& overlay, float right) {
+  overlay.SetAnchorMin({0.02f, Layout::kScoreLineTop});
+  overlay.SetAnchorMax({right, Layout::kScoreLineTop});
+  overlay.SetOffsetMin({0, kLyricBand + kOverlayGap});
+  overlay.SetOffsetMax({0, kLyricBand + kOverlayGap + kRisingOverlayHeight});
+}
+
 // Rising notes meet their line where the falling play's top rows are, and their touch row stands just
 // over the score line, whose first line names the singer and the song: the song's name is not drawn again,
 // which leaves the band under the touch row to the lyric line. The health and time rows move up into the
@@ -270,16 +279,12 @@ namespace {
 void MakeRoomForRisingNotes(engine::RectTransform& title, engine::RectTransform& rows, MusicTimeBar& timeBar,
                             engine::RectTransform& overlay) {
   title.GetGameObject()->SetActive(false);
-  // The frame-rate overlay goes down into the touch row, over the lyric line's band.
-  overlay.SetAnchorMin({0.02f, Layout::kScoreLineTop});
-  overlay.SetAnchorMax({0.62f, Layout::kScoreLineTop});
-  overlay.SetOffsetMin({0, kLyricBand + kOverlayGap});
-  overlay.SetOffsetMax({0, kLyricBand + kOverlayGap + kRisingOverlayHeight});
+  const bool wide = engine::Screen::Width() > engine::Screen::Height();
+  PlaceOverlayOverLyricBand(overlay, wide ? kLeftOfLanes : 0.62f);
   rows.SetOffsetMin({0, kTitleHeight});
   rows.SetOffsetMax({0, kTitleHeight});
-  if (engine::Screen::Width() <= engine::Screen::Height()) return;
+  if (!wide) return;
   rows.SetAnchorMax({kLeftOfLanes, 1});
-  overlay.SetAnchorMax({kLeftOfLanes, Layout::kScoreLineTop});
   // The column's time bar is short: its time reads across the bar's whole width.
   engine::RectTransform* time = timeBar.txtTimeLeft->GetRectTransform();
   time->SetAnchorMax({1, time->AnchorMax().y});
@@ -322,9 +327,12 @@ void ComposeHud(GameScene& scene, const Song* song, NoteTravel travel, const Gam
   scene.health = ComposeHealthBar(rows->GetTransform(), "Sprites/Hud/healthbar", parts.health);
   scene.controller->timeBar = ComposeMusicTimeBar(rows->GetTransform());
   FpsCounter* overlay = ComposeFpsOverlay(top);
+  engine::RectTransform& overlayRect = *overlay->GetGameObject()->GetComponent<engine::RectTransform>();
   if (travel == NoteTravel::kUp)
-    MakeRoomForRisingNotes(*title, *rows, *scene.controller->timeBar,
-                           *overlay->GetGameObject()->GetComponent<engine::RectTransform>());
+    MakeRoomForRisingNotes(*title, *rows, *scene.controller->timeBar, overlayRect);
+  // A wide screen leaves no room between the time bar and a story dialogue's box across the upper middle:
+  // the overlay goes under the box, low in the column left of the lanes, as with rising notes.
+  if (besideLanes) PlaceOverlayOverLyricBand(overlayRect, kLeftOfLanes);
   scene.ui->listStartGame = {scene.health->GetGameObject(), scene.controller->timeBar->GetGameObject(),
                              scoreRect->GetGameObject()};
 

@@ -241,6 +241,10 @@ FpsCounter* ComposeFpsOverlay(Transform* canvas) {
   engine::UiText* text = MakeLabel(MakeRect("Text", rect->GetTransform(), {0, 0}, {1, 1}), "", 20);
   text->SetAlignment(engine::TextAnchor::UpperLeft);
   text->SetOutlineDistance(kHudLabelOutline);
+  // The debug lines shrink to a lower box (a wide screen's) rather than lose their ends.
+  text->SetBestFit(true);
+  text->SetMaxSize(20);
+  text->SetMinSize(10);
   overlay->text = text;
   return overlay;
 }

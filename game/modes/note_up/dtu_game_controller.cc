@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/core/game_config.h"
 #include "game/core/scene_names.h"
+#include "game/gameplay/drawn_area.h"
 #include "game/gameplay/notes/box_base.h"
 #include "game/gameplay/notes/tap_area_controller.h"
 
@@ -22,24 +23,6 @@ namespace {
 // The main tap area draws over the rising notes' tails.
 constexpr int kTapAreaOrderLayer1 = 106;
 constexpr int kTapAreaOrderLayer2 = 105;
-
-// The screen area `camera` draws the pictures under `root` in (hidden ones too), `rise` world units higher;
-// none without a picture.
-std::optional<engine::Rect> DrawnArea(const engine::GameObject& root, const engine::Camera& camera,
-                                      float rise = 0) {
-  std::optional<engine::Rect> area;
-  for (const engine::SpriteRenderer* picture : root.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
-    const engine::Bounds box = picture->WorldBounds();
-    const engine::Vector3 low = camera.WorldToScreenPoint(box.Min() + engine::Vector3(0, rise, 0));
-    const engine::Vector3 high = camera.WorldToScreenPoint(box.Max() + engine::Vector3(0, rise, 0));
-    const engine::Rect drawn = engine::Rect::MinMax(low.x, low.y, high.x, high.y);
-    area = area ? engine::Rect::MinMax(std::min(area->x, drawn.x), std::min(area->y, drawn.y),
-                                       std::max(area->XMax(), drawn.XMax()),
-                                       std::max(area->YMax(), drawn.YMax()))
-                : drawn;
-  }
-  return area;
-}
 
 }  // namespace
 

@@ -38,6 +38,51 @@ TEST_F(ScreenTest, OrientationChangeSwapsSizeAndRaisesEventsOnce) {
   EXPECT_EQ(Screen::SafeArea(), (ScreenRect{0, 0, 720, 1280}));
 }
 
+// Each start shape asked for each orientation: only a screen higher than wide turns for landscape, and the
+// turn back to portrait gives the start shape again, however often the player goes there and back.
+TEST_F(ScreenTest, AnAskedOrientationTurnsFromTheCurrentShapeAndPortraitGivesTheStartBack) {
+  using O = ScreenOrientation;
+  struct Case {
+    int width, height;
+    O asked;
+    int turnedWidth, turnedHeight;
+  };
+  const Case cases[] = {
+      {720, 1280, O::Portrait, 720, 1280},      {720, 1280, O::PortraitUpsideDown, 720, 1280},
+      {720, 1280, O::LandscapeLeft, 1280, 720}, {720, 1280, O::LandscapeRight, 1280, 720},
+      {1280, 720, O::Portrait, 1280, 720},      {1280, 720, O::PortraitUpsideDown, 1280, 720},
+      {1280, 720, O::LandscapeLeft, 1280, 720}, {1280, 720, O::LandscapeRight, 1280, 720},
+      {960, 540, O::LandscapeLeft, 960, 540},   {540, 960, O::LandscapeLeft, 960, 540},
+      {720, 720, O::LandscapeLeft, 720, 720},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.width << "x" << c.height << " asked " << static_cast<int>(c.asked));
+    Screen::Reset();
+    Screen::SetResolution(c.width, c.height);
+    int resolutionEvents = 0;
+    Screen::AddResolutionChanged([&] { ++resolutionEvents; });
+    for (int round = 0; round < 2; ++round) {
+      Screen::SetOrientation(c.asked);
+      EXPECT_EQ(Screen::Orientation(), c.asked);
+      EXPECT_EQ(Screen::Width(), c.turnedWidth);
+      EXPECT_EQ(Screen::Height(), c.turnedHeight);
+      EXPECT_EQ(Screen::SafeArea(),
+                (ScreenRect{0, 0, static_cast<float>(c.turnedWidth), static_cast<float>(c.turnedHeight)}));
+      // A second landscape turns the picture, not the size.
+      if (Screen::IsLandscape()) {
+        Screen::SetOrientation(c.asked == O::LandscapeLeft ? O::LandscapeRight : O::LandscapeLeft);
+        EXPECT_EQ(Screen::Width(), c.turnedWidth);
+      }
+      Screen::SetOrientation(O::Portrait);
+      EXPECT_EQ(Screen::Width(), c.width);
+      EXPECT_EQ(Screen::Height(), c.height);
+    }
+    const bool swapped = c.turnedWidth != c.width;
+    EXPECT_EQ(resolutionEvents, swapped ? 4 : 0) << "one event for each swap of the sides";
+  }
+}
+
 TEST_F(ScreenTest, DefaultFrameRateIsCappedHighestRefreshOrUnknown) {
   EXPECT_EQ(Screen::DefaultFrameRate(), -1);
   Screen::SetResolutions({{1920, 1080, 60}, {1920, 1080, 90}});

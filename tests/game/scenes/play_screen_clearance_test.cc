@@ -2,11 +2,13 @@
 // server's config turns them on, Mira with two active skills in use) at the game's window, 9:19.5 and
 // 16:9: falling notes, rising notes and two players. Mid-song, the skill row's buttons stay off every
 // drawn receptor and out of the lanes' notes, the score line, the time bar and the stage's show props off
-// the receptors, and the receptors keep a margin above the strip. Frames are kept as "<test temp
-// folder>/play_screens/<layout>_<shape>.png".
+// the receptors, the props whole and off the health and time bars and each other, and the receptors keep a
+// margin above the strip. In the first story song's dialogue the frame-rate line stays off the dialogue's
+// box. Frames are kept as "<test temp folder>/play_screens/<layout>_<shape>.png".
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,9 @@
 #include "game/catalogue/level_controller.h"
 #include "game/core/game_config.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/hud/fps_counter.h"
 #include "game/gameplay/hud/game_ui.h"
+#include "game/gameplay/hud/health_bar.h"
 #include "game/gameplay/hud/music_time_bar.h"
 #include "game/gameplay/hud/skill_container_controller.h"
 #include "game/gameplay/hud/skill_item_controller.h"
@@ -52,8 +56,8 @@ class PlayScreenClearanceTest : public MenuTapTest, public ::testing::WithParamI
  protected:
   PlayScreenClearanceTest() { engine::PlayerPrefs::SetString("InUseCharacter", "mira"); }
 
-  // The song of `layout` started and played untouched until notes have come in.
-  GameController* Play(const Layout& layout) {
+  // The song started in `mode` from Home on the shape's screen, its scene open.
+  void StartSong(GameMode mode, const char* song, const char* scene) {
     UseRatio(GetParam());
     // The song plays in step with the frames, so its notes are in by the same frame on a loaded machine.
     engine::AudioSystem::Current().UseVirtualDevice();
@@ -61,8 +65,12 @@ class PlayScreenClearanceTest : public MenuTapTest, public ::testing::WithParamI
     Step(3);
     LevelController* level = LevelController::ins.Get();
     level->isSelectPlayer1 = true;
-    level->StartGame(layout.mode, "week1_drift", false);
-    Open(layout.scene);
+    level->StartGame(mode, song, false);
+    Open(scene);
+  }
+  // The song of `layout` started and played untouched until notes have come in.
+  GameController* Play(const Layout& layout) {
+    StartSong(layout.mode, "week1_drift", layout.scene);
     GameController* game = GameController::THIS.Get();
     if (!game || !StepUntil([&] { return game->isPlaying(); }, 30)) return nullptr;
     engine::Renderer& renderer = world_->Service<engine::Renderer>();
@@ -114,6 +122,18 @@ std::string Describe(const engine::Rect& r) {
          std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height)) + ")";
 }
 
+// The screen place of everything a HUD widget draws: its rect and those of its shown parts (the health
+// bar's icons stand out above and below the bar).
+engine::Rect DrawnRect(engine::GameObject& widget) {
+  engine::Rect drawn = engine::testing::WholeScreenRect(widget);
+  for (engine::RectTransform* part : widget.GetComponentsInChildren<engine::RectTransform>(false)) {
+    const engine::Rect r = engine::testing::ScreenRect(*part);
+    drawn = engine::Rect::MinMax(std::min(drawn.x, r.x), std::min(drawn.y, r.y),
+                                 std::max(drawn.XMax(), r.XMax()), std::max(drawn.YMax(), r.YMax()));
+  }
+  return drawn;
+}
+
 TEST_P(PlayScreenClearanceTest, TheHudStaysOffTheReceptorsAndTheNotesAndTheReceptorsOffTheStrip) {
   for (const Layout& layout : kLayouts) {
     SCOPED_TRACE(layout.name);
@@ -143,6 +163,35 @@ TEST_P(PlayScreenClearanceTest, TheHudStaysOffTheReceptorsAndTheNotesAndTheRecep
         for (const engine::Rect& receptor : receptors)
           EXPECT_FALSE(engine::testing::ScreenRect(*picture, *game->mapCamera).Overlaps(receptor))
               << prop->Name() << " behind a receptor " << Describe(receptor);
+    // Each prop shows whole, clear of the health and time bars that would hide part of it, and of the
+    // other prop.
+    const engine::Rect screen(0, 0, static_cast<float>(engine::Screen::Width()),
+                              static_cast<float>(engine::Screen::Height()));
+    const std::vector<engine::Rect> bars = {DrawnRect(*game->healthBar->GetGameObject()),
+                                            DrawnRect(*game->timeBar->GetGameObject())};
+    std::vector<engine::Rect> propAreas;
+    for (const engine::GameObject* prop : props) {
+      const engine::Transform* root = prop->GetTransform();
+      while (root->Parent() != stage->GetTransform()) root = root->Parent();
+      std::optional<engine::Rect> area;
+      for (const engine::SpriteRenderer* picture :
+           root->GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>(false)) {
+        const engine::Rect shown = engine::testing::ScreenRect(*picture, *game->mapCamera);
+        area = area ? engine::Rect::MinMax(std::min(area->x, shown.x), std::min(area->y, shown.y),
+                                           std::max(area->XMax(), shown.XMax()),
+                                           std::max(area->YMax(), shown.YMax()))
+                    : shown;
+      }
+      if (!area) continue;
+      const std::string name = root->GetGameObject()->Name();
+      EXPECT_EQ(area->Intersect(screen), *area) << name << " cut by the screen's edge " << Describe(*area);
+      for (const engine::Rect& bar : bars)
+        EXPECT_FALSE(area->Overlaps(bar))
+            << name << " " << Describe(*area) << " behind a HUD bar " << Describe(bar);
+      for (const engine::Rect& other : propAreas)
+        EXPECT_FALSE(area->Overlaps(other)) << name << " " << Describe(*area) << " on another prop";
+      propAreas.push_back(*area);
+    }
 
     const auto expectClear = [](engine::GameObject* widget, const std::vector<engine::Rect>& kept) {
       const engine::Rect shown = ScreenRectOf(widget);
@@ -167,6 +216,37 @@ TEST_P(PlayScreenClearanceTest, TheHudStaysOffTheReceptorsAndTheNotesAndTheRecep
       EXPECT_EQ(std::string(layout.name), "two_players") << "only two players play without skills";
     }
   }
+}
+
+// The first story week's first song opens on its dialogue: the frame-rate line, shown as the game ships,
+// stays off the dialogue's box, whose line the player reads.
+TEST_P(PlayScreenClearanceTest, TheFrameRateLineStaysOffTheStoryDialogueBox) {
+  StartSong(GameMode::StoryMode, "week1_dawn", SceneController::SCENE_GAME);
+  ASSERT_TRUE(StepUntilReady(
+      [] {
+        const engine::GameObject* dialogue = engine::GameObject::Find("Story dialogue");
+        return dialogue && dialogue->ActiveInHierarchy();
+      },
+      300, std::chrono::seconds(60)))
+      << "the dialogue opens";
+  Step(30);
+  ASSERT_TRUE(AdsManager::ins && AdsManager::ins->IsBannerDisplayed()) << "the strip is up as the game ships";
+  engine::testing::CaptureFrame(*world_, "play_screens", std::string("dialogue_") + GetParam().name);
+
+  const FpsCounter* overlay = FpsCounter::ins.Get();
+  ASSERT_TRUE(overlay && overlay->text->GetGameObject()->ActiveInHierarchy()) << "the line shows";
+  ASSERT_FALSE(overlay->text->Text().empty());
+  // The lines as drawn from the top of the label's rect, in screen pixels.
+  engine::UiText& text = *overlay->text;
+  const engine::Rect label = ScreenRectOf(text.GetGameObject());
+  const float lines = text.PreferredHeight() * label.height / text.GetRectTransform()->Size().y;
+  const engine::Rect shown(label.x, label.YMax() - lines, label.width, lines);
+  engine::Transform* box = engine::GameObject::Find("Story dialogue")->GetTransform()->Find("Box");
+  ASSERT_NE(box, nullptr);
+  const engine::Rect boxRect = ScreenRectOf(box->GetGameObject());
+  EXPECT_FALSE(shown.Overlaps(boxRect))
+      << "\"" << text.Text() << "\" " << Describe(shown) << " under the box " << Describe(boxRect);
+  ExpectOnScreen(text.GetGameObject());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PlayScreenClearanceTest,

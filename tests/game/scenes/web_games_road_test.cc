@@ -384,7 +384,6 @@ TEST_F(WebGamesRoadTest, TheHostShowsTheDownloadLineAtSixteenByNine) {
   game.bannerText = "Tide Tapper";
   LevelController::ins->html5GameData = game;
   SceneController::SetScreenOrientation(SceneController::SCENE_GAME_HTML5);
-  engine::Screen::SetResolution(640, 360);
   Open(SceneController::SCENE_GAME_HTML5);
   const bool reached = engine::testing::StepUntil(*world_, [] {
     SceneLoading* loading = SceneLoading::Existing();
@@ -512,6 +511,38 @@ TEST_F(WebGamesBrowserRoadTest, AServedGameIsDownloadedAndPlayedInTheBrowserTapB
   const std::string downloaded = host->html5GameData.LocalFilePath();
   ASSERT_NO_FATAL_FAILURE(PlayInBrowser(*host, kFindShell, "browser_tide_ad_16x9"));
   EXPECT_EQ(engine::Files::ReadAllText(downloaded).Value(), TideTapperPage()) << "the page the server served";
+}
+
+// From a landscape 1280x720 screen the host keeps the screen's shape: the page fills it in landscape, and
+// the page closed, the mode select comes back at the shape it had.
+TEST_F(WebGamesBrowserRoadTest, FromALandscapeScreenThePageFillsItAndTheModeSelectKeepsItsShape) {
+  UseRatio({"16x9_720", 1280, 720});
+  world_->Service<engine::NetworkSystem>().SetCertificateAuthorityFile(server_.CertificateFile());
+  FreePlayController* freePlay = OpenWebGames();
+  ASSERT_NE(freePlay, nullptr);
+  Html5Game* host = StartRow(*freePlay, "firefly-catch");
+  ASSERT_NE(host, nullptr);
+  EXPECT_TRUE(engine::Screen::IsLandscape());
+  EXPECT_EQ(engine::Screen::Width(), 1280);
+  EXPECT_EQ(engine::Screen::Height(), 720);
+  engine::WebView* view = host->webView.Get();
+  ASSERT_NE(dynamic_cast<engine::BrowserWebView*>(view), nullptr) << "the embedded browser";
+  ASSERT_TRUE(RealTimeUntil([&] { return view->IsVisible(); }, 60)) << "the page did not show";
+  EXPECT_EQ(Run(*view, "window.innerWidth + 'x' + window.innerHeight"), "1280x720") << "the page's window";
+  StepUntilOverlayGone();
+  engine::testing::CaptureFrame(*world_, "web_games", "browser_host_1280x720");
+
+  ASSERT_TRUE(engine::testing::CloseNewestWindow());
+  ASSERT_TRUE(RealTimeUntil([&] { return Active() == SceneController::SCENE_MODE_SELECT(); }, 60));
+  StepUntilOverlayGone();
+  EXPECT_FALSE(engine::Screen::IsLandscape());
+  EXPECT_EQ(engine::Screen::Width(), 1280);
+  EXPECT_EQ(engine::Screen::Height(), 720);
+  Step(30);
+  StepUntilOverlayGone();
+  EXPECT_NE(engine::FindObjectOfType<ModeSelectController>(), nullptr);
+  EXPECT_EQ(engine::FindObjectOfType<Html5Game>(), nullptr);
+  engine::testing::CaptureFrame(*world_, "web_games", "browser_back_1280x720");
 }
 
 }  // namespace
