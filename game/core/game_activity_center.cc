@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/value_type.h"
 #include "engine/core/world.h"
+#include "engine/prefs/player_prefs.h"
 
 namespace tapline {
 
@@ -50,6 +51,9 @@ void GameActivityCenter::PushActivity(std::shared_ptr<IGameActivity> activity) {
 
 void GameActivityCenter::DispatchPass() {
   if (activities_.empty() || handlers_.empty()) return;
+  // What the handlers of a pass write reaches the store in one commit: the takers of one message (the
+  // play's record, its challenge step, its achievements) are kept or lost together by a kill.
+  const engine::PlayerPrefs::OneCommit commit;
   std::unordered_set<std::string> handled;
   const std::vector<std::shared_ptr<IGameActivity>> snapshot = activities_;
   for (const std::shared_ptr<IGameActivity>& activity : snapshot) {

@@ -17,7 +17,8 @@ namespace tapline {
 // waits, across scenes, until one does.
 //
 // The pass runs at the start of the frame (the engine's input phase), before any component's Update, so a
-// message pushed anywhere in frame n is delivered in frame n + 1, never in the frame that pushed it.
+// message pushed anywhere in frame n is delivered in frame n + 1, never in the frame that pushed it. All
+// that its handlers write is committed at the pass's end, at once.
 class GameActivityCenter : public Singleton<GameActivityCenter> {
  public:
   // A second handler with an equal Id is ignored.

@@ -823,6 +823,9 @@ class GameController : public SceneController,
   virtual void GoToResultScreen(GameResultType result);
   // The finished-game record, the last-play record, the rating, then the rewards and the PP.
   virtual void RecordOutcome(GameResultType result);
+  // A won play is kept to judge (PlayToJudge) until its result's activity has judged it; a mode whose
+  // finished song is judged in the bus pass that records it (one commit) keeps none.
+  virtual bool KeepsWonPlayToJudge() const { return true; }
   void FillFinishedGameStats();
   static RatingLevel ComputeRatingLevel(int clearPercent, const std::string& ratingFC, bool isWin,
                                         bool isBotPlay, bool isPractice);

@@ -120,7 +120,8 @@ void GameController::RecordOutcome(GameResultType result) {
   const LevelController* level = LevelController::ins.Get();
   // A win is kept before it pays, until its result has judged it (the judging forgets it); a loss the
   // result scene does not judge is dropped, as its activity is.
-  if (match && match->isWin && level && AchievementEventHandler::EarnsAchievements(*level))
+  if (match && match->isWin && KeepsWonPlayToJudge() && level &&
+      AchievementEventHandler::EarnsAchievements(*level))
     PlayToJudge::Store(*match);
   DataTransaction* record = DataTransaction::Instance();
   record->perfectCount = perfectCount;

@@ -107,6 +107,10 @@ class ChallengePlay : public Base, public IGameActivityHandler {
                                        : SceneController::SCENE_MODE_SELECT());
   }
 
+  // The finished song reaches the achievements on the bus in the pass whose commit records its outcome:
+  // judged there, before or after the record, it is left to no later start.
+  bool KeepsWonPlayToJudge() const override { return false; }
+
   void GoToWinResultScreen() override {
     // The challenge handlers judge the finished song; its activity comes back here to open the result.
     if (!ended_) this->ReportFinishedGame();

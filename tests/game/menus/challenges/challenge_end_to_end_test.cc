@@ -1,8 +1,10 @@
 // A challenge as the player meets it, from Home by taps: the road map, a step's Play, the song in the
 // challenge scene played from the keyboard with the step's live text, then either a met step marked
 // passed on the challenge result and shown on the map, or a "no miss" step broken by a miss, stopped at
-// once on the broken-challenge panel.
+// once on the broken-challenge panel. The same roads on a real preference file, killed after each of
+// their commits, leave a step passed and paid together or neither.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -13,11 +15,13 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/io/data_folder.h"
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "game/achievements/filters/conditions/song_filter.h"
+#include "game/achievements/play_to_judge.h"
 #include "game/catalogue/level_controller.h"
 #include "game/gameplay/data_transaction.h"
 #include "game/menus/challenges/challenge_achievement_detail.h"
@@ -31,11 +35,14 @@
 #include "game/results/challenge_broken_game_result.h"
 #include "game/results/challenge_game_result.h"
 #include "game/results/game_result_scene_controller.h"
+#include "game/rewards/reward_received_popup.h"
 #include "game/storage/player_data_store.h"
 #include "tests/game/core/scene_test_support.h"
 #include "tests/game/gameplay/keyboard_player.h"
 #include "tests/game/modes/shooting/sight_player.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
+#include "tests/support/kill_sweep.h"
+#include "tests/support/killed_child.h"
 #include "tests/support/scripted_input.h"
 #include "tests/support/tap.h"
 
@@ -168,6 +175,8 @@ TEST_F(ChallengeEndToEnd, AMetStepIsPassedShownAsVictoryAndMarkedOnTheMap) {
   EXPECT_EQ(Stored("ChallengeStorage_GetOverByAds_opening_act_breeze_score"), 0);
   EXPECT_EQ(DesignEvents("IChallengeEvent:OnChallengeCollected:opening_act:breeze_score"), 1);
   EXPECT_EQ(DesignEvents("IChallengeEvent:OnStartedChallenge:opening_act:breeze_score"), 1);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(PlayToJudge::kPrefKey))
+      << "the won play's achievements are judged once, here, not again at the next start";
 
   ASSERT_TRUE(engine::testing::Tap(*world_, *result->GetGameObject(), "BtnNext"));
   Step(2);
@@ -337,6 +346,124 @@ TEST_F(ChallengeEndToEnd, AStepNamingAMissingSongStartsNothingAndStoresNothing) 
   filter->targetSpecificSong = keptSpecific;
   filter->songId = keptId;
 }
+
+// The game in a child, on the child's preference file and data folder; a road that does not lead on ends
+// the child with code 3.
+class ChallengeChildGame : public ChallengeEndToEnd {
+ public:
+  explicit ChallengeChildGame(const engine::testing::ChildContext& context) {
+    engine::DataFolder::SetRoot(context.folder);
+    engine::testing::InstallChildStore(context);
+  }
+  void TestBody() override {}
+
+  // From Home to the road map, then Play on the step of the first challenge, into its scene.
+  void PlayStep(const std::string& stepId) {
+    OpenTheMap();
+    if (!Map() || !PlayStepOf("opening_act", stepId)) ::_exit(3);
+  }
+  // Every note met, on to the shown result.
+  void WinToTheResult() {
+    PlayFromTheKeyboard([] { return true; });
+    ToTheResult();
+  }
+  // The first notes met, then one let pass.
+  void BreakByAMiss() {
+    auto* game = engine::FindObjectOfType<ChallengeGameController>();
+    if (!game) ::_exit(3);
+    PlayFromTheKeyboard([game] { return game->perfectCount + game->goodCount < 3; });
+    ToTheResult();
+  }
+  // A start: Home, with what the run before left to hand over on the reward popups the player closes,
+  // then the road map; what it shows of the challenge the first one opens is stored for the test.
+  void StartAndNoteTheFork() {
+    Open(SceneController::SCENE_HOME);
+    Step(3);
+    for (int closed = 0; closed < 10; ++closed) {
+      const auto* popup = engine::FindObjectOfType<RewardReceivedPopup>();
+      if (!popup || !popup->GetGameObject()->ActiveInHierarchy()) break;
+      if (!engine::testing::Tap(*world_, "RewardSystem/RewardReceivedPopup/Shade/Box/BtnClose")) ::_exit(3);
+      Step(3);
+    }
+    OpenTheMap();
+    ChallengeItemController* fork = Map() ? Cell("tide_trail") : nullptr;
+    if (!fork) ::_exit(3);
+    engine::PlayerPrefs::SetInt(kForkShownOpen, fork->lockObject->ActiveSelf() ? 0 : 1);
+    Step();
+  }
+
+  static constexpr const char* kForkShownOpen = "test-map-tide_trail-open";
+
+ private:
+  void ToTheResult() {
+    if (!StepUntilResult(60 * 20)) ::_exit(3);
+    StepUntilOverlayGone();
+    Step(3);
+  }
+};
+
+TAPLINE_CHILD_ENTRY(WinTheScoreStep) {
+  ChallengeChildGame game(context);
+  game.PlayStep("breeze_score");
+  game.WinToTheResult();
+}
+
+TAPLINE_CHILD_ENTRY(BreakTheNoMissStep) {
+  ChallengeChildGame game(context);
+  game.PlayStep("drift_no_miss");
+  game.BreakByAMiss();
+}
+
+TAPLINE_CHILD_ENTRY(StartAtTheChallengeMap) {
+  ChallengeChildGame(context).StartAndNoteTheFork();
+}
+
+// A step played from the map to its result, killed after each of the run's commits and started again:
+// the step is passed and its play paid together, once, or neither, and the map opens the next challenge
+// exactly when the step is stored as passed.
+struct SweptPlay {
+  const char* name;
+  const char* scenario;
+  const char* step;
+  bool passedBefore;  // by an earlier play
+  bool won;           // the step is passed and the play paid once the run is whole
+};
+
+class ChallengeKillSweep : public ::testing::TestWithParam<SweptPlay> {};
+
+TEST_P(ChallengeKillSweep, EachKillLeavesThePassAndItsCoinsTogetherOrNeither) {
+  const SweptPlay& play = GetParam();
+  const std::string passed = std::string("ChallengeStorage_GetOver_opening_act_") + play.step;
+  engine::PreferenceEntries seed = {{"PlayerCoin", 65}};
+  if (play.passedBefore) seed.emplace(passed, 1);
+  const engine::testing::TempFolder folder;
+  ASSERT_TRUE(engine::testing::SeedFolder(folder.Path(), seed));
+  engine::testing::KillSweepResult result;
+  EXPECT_TRUE(
+      engine::testing::RunKillSweep({.scenario = play.scenario,
+                                     .restart = "StartAtTheChallengeMap",
+                                     .seed = folder.Path(),
+                                     .keys = {"PlayerCoin", "ChallengeStorage_*", PlayToJudge::kPrefKey,
+                                              ChallengeChildGame::kForkShownOpen}},
+                                    &result));
+  RecordProperty("commits", result.commits);
+  const std::string yes = "i:1", no = "i:0";
+  EXPECT_EQ(result.before[ChallengeChildGame::kForkShownOpen], play.passedBefore ? yes : no);
+  EXPECT_EQ(result.after.count(passed) ? result.after[passed] : no, play.won ? yes : no);
+  EXPECT_EQ(result.after[ChallengeChildGame::kForkShownOpen], play.won ? yes : no);
+  if (play.won)
+    EXPECT_NE(result.after["PlayerCoin"], "i:65");
+  else
+    EXPECT_EQ(result.after["PlayerCoin"], "i:65");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plays, ChallengeKillSweep,
+    ::testing::Values(SweptPlay{"AStepWonForTheFirstTime", "WinTheScoreStep", "breeze_score", false, true},
+                      SweptPlay{"AStepBrokenByAMiss", "BreakTheNoMissStep", "drift_no_miss", false, false},
+                      // Each won play that meets the step pays its coins, a replay too; the pass stays.
+                      SweptPlay{"APassedStepWonAgain", "WinTheScoreStep", "breeze_score", true, true}),
+    [](const ::testing::TestParamInfo<SweptPlay>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tapline::testing
