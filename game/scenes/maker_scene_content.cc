@@ -346,7 +346,10 @@ CharacterPartItemRowUI* ComposeRowTemplate(Transform* parent, float width) {
 
 // The six tabs across the panel: a label, a lit strip while on, and the kind's chosen mark in the corner.
 void ComposeTabs(CharacterMakerGameController* screen, Transform* panel) {
-  engine::RectTransform* strip = MakeRect("Tabs", panel, {0.02f, 0.445f}, {0.98f, 0.515f});
+  // Narrower and taller on a wide screen, so that the tabs keep their shape.
+  const bool wide = engine::Screen::IsWide();
+  engine::RectTransform* strip = MakeRect("Tabs", panel, {wide ? 0.2f : 0.02f, wide ? 0.44f : 0.445f},
+                                          {wide ? 0.8f : 0.98f, wide ? 0.53f : 0.515f});
   strip->GetGameObject()->AddComponent<TabController>();
   const std::array<const char*, 6> labels = {"Head", "Eyes", "Mouth", "Body", "Extra", "Music"};
   std::array<engine::Ref<TabHeader>*, 6> tabs = {&screen->tabHead, &screen->tabEyes,      &screen->tabMouth,
@@ -518,12 +521,16 @@ void ComposeCharacterMaker() {
   screen->scroller = list;
   screen->characterPartItemRowTemplate =
       ComposeRowTemplate(making->GetTransform(), kScreenReference.x * 0.92f);
-  screen->btnMakeCharacter = PanelButton("BtnMakeCharacter", making->GetTransform(), {0.2f, 0.03f},
-                                         {0.8f, 0.11f}, "Make", screen, "OnClickMakeCharacter")
-                                 ->GetGameObject();
+  // The buttons are narrower and taller on a wide screen, so that they keep a button's shape.
+  const bool wide = engine::Screen::IsWide();
+  screen->btnMakeCharacter =
+      PanelButton("BtnMakeCharacter", making->GetTransform(), {wide ? 0.38f : 0.2f, wide ? 0.02f : 0.03f},
+                  {wide ? 0.62f : 0.8f, wide ? 0.115f : 0.11f}, "Make", screen, "OnClickMakeCharacter")
+          ->GetGameObject();
   screen->btnMakeCharacter->SetActive(false);
-  engine::Button* makingHome = PanelButton("BtnHome", making->GetTransform(), {0.03f, 0.9f}, {0.25f, 0.96f},
-                                           "Home", screen, "OnClickHomeButton");
+  engine::Button* makingHome =
+      PanelButton("BtnHome", making->GetTransform(), {wide ? 0.02f : 0.03f, wide ? 0.87f : 0.9f},
+                  {wide ? 0.16f : 0.25f, wide ? 0.97f : 0.96f}, "Home", screen, "OnClickHomeButton");
   MarkBackButton(makingHome);
   making->GetGameObject()->SetActive(false);
 

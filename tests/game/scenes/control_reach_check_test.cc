@@ -726,13 +726,24 @@ class ControlReachCheck : public MenuTapTest,
 // every shape (a square cell, a button's bar, a banner's 3:1 picture).
 struct KeptShape {
   const char* screen;   // the row of kScreens that opens it
-  const char* control;  // the first active object of this name once the screen is open
+  const char* control;  // the first active object of this name (or at this path) once the screen is open
   float minAspect, maxAspect;
 };
 const KeptShape kKeptShapes[] = {{"weapons", "CellSpark-Blaster", 0.7f, 1.6f},
                                  {"maker", "BtnMake", 2.5f, 8},
+                                 {"making", "BtnHome", 1.5f, 3.5f},
+                                 {"making", "TabHead", 0.9f, 2.5f},
                                  {"mini_games", "LoopGameBanner", 2.5f, 3.6f},
-                                 {"shooting", "ButtonSkip", 1.5f, 5}};
+                                 {"shooting", "ButtonSkip", 1.5f, 5},
+                                 {"home", "BtnLanguage", 0.8f, 2},
+                                 {"home", "BtnSettings", 0.8f, 2},
+                                 {"home", "BtnStart", 3, 6},
+                                 {"home", "BtnFreeCoins", 2.5f, 5},
+                                 {"free_play", "Canvas/SafeArea/FreePlay/BtnBack", 0.8f, 2},
+                                 {"free_play", "BtnListMaps", 1.2f, 3.5f},
+                                 {"free_play", "BtnListSongs", 1.2f, 3.5f},
+                                 {"free_play", "BtnSearch", 0.8f, 2},
+                                 {"free_play", "BtnRandomSong", 0.8f, 2}};
 
 const ScreenRow kScreens[] = {
     {"home",
