@@ -1,12 +1,12 @@
 // Every screen and popup of the game as a new player gets it: opened by taps from a fresh data folder with
 // the shipped settings, the desktop's test ad network filling its bottom strip, on the game's window and
-// three other shapes. Every control a player may use (active, shown, interactable) must lie whole on the
-// screen, uncut by any mask but a scrolling view's, take a tap at the centre of what shows of it and near
-// its top and bottom through every canvas and overlay, and keep its labels whole inside it; a popup or
-// sub-screen must cover and block every control behind it. A screen added to the game is added to kScreens.
-// The boards and the served web game are opened against the reference server on its own seed (a child
-// process on a free port), their lists filled as other players' games would fill them.
-// Captures go to "<test temp folder>/control_reach/".
+// four other shapes (a small and a large 16:9 among them). Every control a player may use (active, shown,
+// interactable) must lie whole on the screen, uncut by any mask but a scrolling view's, take a tap at the
+// centre of what shows of it and near its top and bottom through every canvas and overlay, and keep its
+// labels whole inside it; a popup or sub-screen must cover and block every control behind it. A screen added
+// to the game is added to kScreens. The boards and the served web game are opened against the reference
+// server on its own seed (a child process on a free port), their lists filled as other players' games would
+// fill them. Captures go to "<test temp folder>/control_reach/".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,8 +100,11 @@ struct Shape {
 constexpr float kEdgeInset = 0.15f;
 constexpr float kCutSlack = 2;
 
-constexpr Shape kShapes[] = {
-    {"window_540x960", 540, 960}, {"r9x16", 720, 1280}, {"r9x19_5", 720, 1560}, {"r16x9", 1280, 720}};
+constexpr Shape kShapes[] = {{"window_540x960", 540, 960},
+                             {"r9x16", 720, 1280},
+                             {"r9x19_5", 720, 1560},
+                             {"r16x9", 1280, 720},
+                             {"r16x9_960x540", 960, 540}};
 
 // What the check found wrong with one screen.
 struct Findings {
