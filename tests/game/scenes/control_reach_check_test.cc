@@ -314,12 +314,12 @@ class ControlReachCheck : public MenuTapTest,
     auto* panel = engine::FindObjectOfType<WeaponSelect>();
     return panel ? panel->GetGameObject() : nullptr;
   }
-  // The maker's making panel from its main panel's Make, a head, a body and a hat chosen from their tabs:
-  // the figure, the part tabs and the parts' list.
+  // The maker's making panel from its main panel's Make, a part of every tab chosen: the figure, the part
+  // tabs, the parts' list and the Make that the last choice shows.
   engine::GameObject* Making() {
     SceneFromModeSelect("BtnMaker", kCharacterMakerScene);
     if (::testing::Test::HasFailure() || !Tap("BtnMake")) return nullptr;
-    for (const char* tab : {"TabHead", "TabBody", "TabExtra"}) {
+    for (const char* tab : {"TabHead", "TabEyes", "TabMouth", "TabBody", "TabExtra", "TabMusic"}) {
       EXPECT_TRUE(Tap(tab));
       Step();
       const std::vector<CharacterPartItemUI*> cells = engine::FindObjectsOfType<CharacterPartItemUI>();
@@ -328,6 +328,13 @@ class ControlReachCheck : public MenuTapTest,
       });
       EXPECT_TRUE(shown != cells.end() && Tap((*shown)->GetGameObject())) << tab;
     }
+    Step(10);
+    return nullptr;
+  }
+  // The maker's result panel, its character made.
+  engine::GameObject* Made() {
+    Making();
+    if (::testing::Test::HasFailure() || !Tap("BtnMakeCharacter")) return nullptr;
     Step(10);
     return nullptr;
   }
@@ -736,6 +743,8 @@ const KeptShape kKeptShapes[] = {{"weapons", "CellSpark-Blaster", 0.7f, 1.6f},
                                  {"maker", "BtnMake", 2.5f, 8},
                                  {"making", "BtnHome", 1.5f, 3.5f},
                                  {"making", "TabHead", 0.9f, 2.5f},
+                                 {"making", "BtnMakeCharacter", 3, 6},
+                                 {"made", "BtnOneMore", 3, 6},
                                  {"mini_games", "LoopGameBanner", 2.5f, 3.6f},
                                  {"shooting", "ButtonSkip", 1.5f, 5},
                                  {"home", "BtnLanguage", 0.8f, 2},
@@ -778,6 +787,7 @@ const ScreenRow kScreens[] = {
     {"event_regular", [](ControlReachCheck& t) { return t.Event(); }},
     {"maker", [](ControlReachCheck& t) { return t.SceneFromModeSelect("BtnMaker", kCharacterMakerScene); }},
     {"making", [](ControlReachCheck& t) { return t.Making(); }},
+    {"made", [](ControlReachCheck& t) { return t.Made(); }},
     {"builder", [](ControlReachCheck& t) { return t.Builder(); }},
     {"result", [](ControlReachCheck& t) { return t.Result(); }},
     {"battle", [](ControlReachCheck& t) { return t.PlayFromFreePlay(kBattleSongId); }},
