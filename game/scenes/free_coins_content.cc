@@ -54,8 +54,8 @@ RewardFullAutoShow* ComposePanel(Transform* top, const RewardClaim& reward) {
 
 }  // namespace
 
-PlayerInfo* ComposeFreeCoinsRow(Transform* top) {
-  Transform* row = MakeRect("FreeCoins", top, {0.16f, 0.36f}, {0.84f, 0.43f})->GetTransform();
+PlayerInfo* ComposeFreeCoinsRow(Transform* top, engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
+  Transform* row = MakeRect("FreeCoins", top, anchorMin, anchorMax)->GetTransform();
   MakeMenuImage(MakeRect("CoinIcon", row, {0, 0.15f}, {0.12f, 0.85f}), "coin");
   auto* coins = row->GetGameObject()->AddComponent<PlayerInfo>();
   coins->coinText = MakeLeftLabel(MakeRect("CoinText", row, {0.14f, 0}, {0.36f, 1}), "", 34);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/transform.h"
+#include "engine/math/vector.h"
 
 namespace tapline {
 
@@ -12,7 +13,7 @@ class PlayerInfo;
 // thanks" closes it. Either ad pays the coins of the day through the same claim as the header's offer.
 
 // The row, in Home's menu: composed with the menu, so that Home's popups cover it.
-PlayerInfo* ComposeFreeCoinsRow(engine::Transform* top);
+PlayerInfo* ComposeFreeCoinsRow(engine::Transform* top, engine::Vector2 anchorMin, engine::Vector2 anchorMax);
 // Its panel and ads, over the rest of Home.
 void ComposeFreeCoinsPanel(engine::Transform* top, PlayerInfo& row);
 

@@ -26,8 +26,10 @@ engine::Button* MakeListButton(const char* name, engine::Transform* row, engine:
                                engine::Vector2 anchorMax, const char* label, BoostItemUI* panel,
                                const char* operation) {
   engine::Button* button = MakeButton(name, row, anchorMin, anchorMax, label);
-  button->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::UiText>()->SetFontSize(
-      kLabelSize);
+  // Shrinks for the longer names some languages give the lists.
+  engine::UiText* text = LabelOf(button);
+  text->SetFontSize(kLabelSize);
+  FitToBox(text, kLabelSize);
   Bind(button, panel, operation);
   return button;
 }
@@ -112,11 +114,8 @@ void MakeLookButtons(engine::Transform* top, const FreePlayLayout& layout, Boost
   constexpr float kStep = 1.0f / std::size(kLookLists), kGap = 0.006f;
   for (size_t i = 0; i < std::size(kLookLists); ++i) {
     const float left = kStep * static_cast<float>(i);
-    engine::Button* button =
-        MakeListButton(kLookLists[i].name, row->GetTransform(), {left + kGap, 0}, {left + kStep - kGap, 1},
-                       kLookLists[i].label, panel, kLookLists[i].operation);
-    // Shrinks for the longer names some languages give the lists.
-    FitToBox(LabelOf(button), kLabelSize);
+    MakeListButton(kLookLists[i].name, row->GetTransform(), {left + kGap, 0}, {left + kStep - kGap, 1},
+                   kLookLists[i].label, panel, kLookLists[i].operation);
   }
 }
 
@@ -154,8 +153,10 @@ void ComposeItemPanel(engine::Transform* screen) {
     if (looks[i].type == BoostItemType::Speed) MakeSpeedSlider(item, top);
   }
   MakeLookButtons(top, layout, panel);
-  MakeListButton("BtnListMaps", top, {0.715f, 0.94f}, {0.851f, 0.985f}, "Stage", panel, "OnClickListMaps");
-  MakeListButton("BtnListSongs", top, {0.859f, 0.94f}, {0.995f, 0.985f}, "Music", panel, "OnClickListSongs");
+  MakeListButton("BtnListMaps", top, layout.listMaps.min, layout.listMaps.max, "Stage", panel,
+                 "OnClickListMaps");
+  MakeListButton("BtnListSongs", top, layout.listSongs.min, layout.listSongs.max, "Music", panel,
+                 "OnClickListSongs");
   // Over the panel and the rest of the screen.
   store->GetTransform()->SetAsLastSibling();
 }

@@ -346,7 +346,10 @@ CharacterPartItemRowUI* ComposeRowTemplate(Transform* parent, float width) {
 
 // The six tabs across the panel: a label, a lit strip while on, and the kind's chosen mark in the corner.
 void ComposeTabs(CharacterMakerGameController* screen, Transform* panel) {
-  engine::RectTransform* strip = MakeRect("Tabs", panel, {0.02f, 0.445f}, {0.98f, 0.515f});
+  // Narrower and taller on a wide screen, so that the tabs keep their shape.
+  const bool wide = engine::Screen::IsWide();
+  engine::RectTransform* strip = MakeRect("Tabs", panel, {wide ? 0.2f : 0.02f, wide ? 0.44f : 0.445f},
+                                          {wide ? 0.8f : 0.98f, wide ? 0.53f : 0.515f});
   strip->GetGameObject()->AddComponent<TabController>();
   const std::array<const char*, 6> labels = {"Head", "Eyes", "Mouth", "Body", "Extra", "Music"};
   std::array<engine::Ref<TabHeader>*, 6> tabs = {&screen->tabHead, &screen->tabEyes,      &screen->tabMouth,
@@ -469,6 +472,31 @@ constexpr MainPanelLayout kTallMainPanel{
     0.2f, 0.8f, {{{0.44f, 0.52f}, {0.34f, 0.42f}, {0.24f, 0.32f}, {0.1f, 0.18f}}}, {0.6f, 0.8f}};
 constexpr MainPanelLayout kWideMainPanel{
     0.32f, 0.68f, {{{0.47f, 0.58f}, {0.34f, 0.45f}, {0.21f, 0.32f}, {0.05f, 0.16f}}}, {0.62f, 0.84f}};
+// The result panel's, under the made figure, the last Home; placed alike.
+constexpr std::array<MainButton, 3> kResultButtons{
+    {{"BtnOneMore", "Make one more", "OnClickMakeOneMoreCharacter"},
+     {"BtnResultMixBeat", "Mix beat", "OnClickMixBeat"},
+     {"BtnResultHome", "Home", "OnClickHomeButton"}}};
+struct ResultPanelLayout {
+  float left, right;
+  std::array<std::array<float, 2>, 3> bands;
+};
+constexpr ResultPanelLayout kTallResultPanel{0.2f, 0.8f, {{{0.3f, 0.38f}, {0.2f, 0.28f}, {0.1f, 0.18f}}}};
+constexpr ResultPanelLayout kWideResultPanel{0.35f, 0.65f, {{{0.33f, 0.44f}, {0.2f, 0.31f}, {0.07f, 0.18f}}}};
+
+// A column of the buttons, each in its band between `left` and `right`; returns the last.
+template <size_t N>
+engine::Button* ComposeButtonColumn(Transform* panel, const std::array<MainButton, N>& buttons, float left,
+                                    float right, const std::array<std::array<float, 2>, N>& bands,
+                                    CharacterMakerGameController* screen) {
+  engine::Button* last = nullptr;
+  for (size_t index = 0; index < N; ++index) {
+    const auto& [from, to] = bands[index];
+    last = PanelButton(buttons[index].name, panel, {left, from}, {right, to}, buttons[index].label, screen,
+                       buttons[index].operation);
+  }
+  return last;
+}
 
 void ComposeCharacterMaker() {
   MakeMainCamera(kScreenColor);
@@ -494,13 +522,8 @@ void ComposeCharacterMaker() {
   const MainPanelLayout& layout = engine::Screen::IsWide() ? kWideMainPanel : kTallMainPanel;
   MakeLabel(MakeRect("Hint", main->GetTransform(), {0.08f, layout.hint[0]}, {0.92f, layout.hint[1]}),
             "Build a dancer from parts and a beat, then mix your dancers on the stage.", 34);
-  engine::Button* back = nullptr;
-  for (size_t index = 0; index < kMainButtons.size(); ++index) {
-    const MainButton& button = kMainButtons[index];
-    const auto& [from, to] = layout.bands[index];
-    back = PanelButton(button.name, main->GetTransform(), {layout.left, from}, {layout.right, to},
-                       button.label, screen, button.operation);
-  }
+  engine::Button* back = ComposeButtonColumn(main->GetTransform(), kMainButtons, layout.left, layout.right,
+                                             layout.bands, screen);
   MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "back");
   MarkBackButton(back);
 
@@ -518,24 +541,24 @@ void ComposeCharacterMaker() {
   screen->scroller = list;
   screen->characterPartItemRowTemplate =
       ComposeRowTemplate(making->GetTransform(), kScreenReference.x * 0.92f);
-  screen->btnMakeCharacter = PanelButton("BtnMakeCharacter", making->GetTransform(), {0.2f, 0.03f},
-                                         {0.8f, 0.11f}, "Make", screen, "OnClickMakeCharacter")
-                                 ->GetGameObject();
+  // The buttons are narrower and taller on a wide screen, so that they keep a button's shape.
+  const bool wide = engine::Screen::IsWide();
+  screen->btnMakeCharacter =
+      PanelButton("BtnMakeCharacter", making->GetTransform(), {wide ? 0.38f : 0.2f, wide ? 0.02f : 0.03f},
+                  {wide ? 0.62f : 0.8f, wide ? 0.115f : 0.11f}, "Make", screen, "OnClickMakeCharacter")
+          ->GetGameObject();
   screen->btnMakeCharacter->SetActive(false);
-  engine::Button* makingHome = PanelButton("BtnHome", making->GetTransform(), {0.03f, 0.9f}, {0.25f, 0.96f},
-                                           "Home", screen, "OnClickHomeButton");
+  engine::Button* makingHome =
+      PanelButton("BtnHome", making->GetTransform(), {wide ? 0.02f : 0.03f, wide ? 0.87f : 0.9f},
+                  {wide ? 0.16f : 0.25f, wide ? 0.97f : 0.96f}, "Home", screen, "OnClickHomeButton");
   MarkBackButton(makingHome);
   making->GetGameObject()->SetActive(false);
 
   engine::RectTransform* result = Panel("ResultUI", top, "Made!");
   screen->resultUI = result->GetGameObject();
-  PanelButton("BtnOneMore", result->GetTransform(), {0.2f, 0.3f}, {0.8f, 0.38f}, "Make one more", screen,
-              "OnClickMakeOneMoreCharacter");
-  PanelButton("BtnResultMixBeat", result->GetTransform(), {0.2f, 0.2f}, {0.8f, 0.28f}, "Mix beat", screen,
-              "OnClickMixBeat");
-  engine::Button* resultHome = PanelButton("BtnResultHome", result->GetTransform(), {0.2f, 0.1f},
-                                           {0.8f, 0.18f}, "Home", screen, "OnClickHomeButton");
-  MarkBackButton(resultHome);
+  const ResultPanelLayout& column = wide ? kWideResultPanel : kTallResultPanel;
+  MarkBackButton(ComposeButtonColumn(result->GetTransform(), kResultButtons, column.left, column.right,
+                                     column.bands, screen));
   result->GetGameObject()->SetActive(false);
 
   GameObject* loaderObject = GameObject::Create("ListCharacterMakerLoader");

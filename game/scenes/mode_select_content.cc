@@ -43,6 +43,7 @@
 #include "game/menus/maker/custom_character_list_controller.h"
 #include "game/results/high_score.h"
 #include "game/scenes/achievement_center_content.h"
+#include "game/scenes/anchors.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/banner_strip_content.h"
 #include "game/scenes/beatmap_import_content.h"
@@ -312,19 +313,21 @@ FreePlayTabHeaderControllerNew* ComposeTabStrip(Transform* screen, Transform* te
   MakePanel("Line", separator->GetTransform(), {0.3f, 0.15f}, {0.7f, 0.85f}, {1, 1, 1, 0.5f}, false);
   strip->tabSeparateTemplate = separator->GetGameObject()->AddComponent<FreePlayTabHeaderNew>();
 
-  engine::Button* pin = MakeButton("BtnPinMod", bar->GetTransform(), {0.75f, 0.12f}, {0.86f, 0.88f}, "");
+  const FreePlayLayout& layout = FreePlayLayoutForScreen();
+  engine::Button* pin = MakeButton("BtnPinMod", bar->GetTransform(), layout.pin.min, layout.pin.max, "");
   strip->pinModButton = pin->GetGameObject()->GetComponent<engine::UiImage>();
   strip->pinModIcon =
       MakeMenuImage(MakeRect("Icon", pin->GetTransform(), {0.2f, 0.2f}, {0.8f, 0.8f}), "star");
   Bind(pin, strip, "OnClickPinModButton");
   pin->GetGameObject()->SetActive(false);
 
-  engine::Button* search = MakeButton("BtnSearch", bar->GetTransform(), {0.87f, 0.12f}, {0.99f, 0.88f}, "");
+  engine::Button* search =
+      MakeButton("BtnSearch", bar->GetTransform(), layout.search.min, layout.search.max, "");
   MakeMenuImage(MakeRect("Icon", search->GetTransform(), {0.12f, 0.12f}, {0.88f, 0.88f}), "search");
   Bind(search, strip, "OpenSearchContainer");
   strip->searchButton = search->GetGameObject();
   engine::Button* close =
-      MakeButton("BtnCloseSearch", bar->GetTransform(), {0.87f, 0.12f}, {0.99f, 0.88f}, "x");
+      MakeButton("BtnCloseSearch", bar->GetTransform(), layout.search.min, layout.search.max, "x");
   Bind(close, strip, "CloseSearchContainer");
   strip->closeSearchButton = close->GetGameObject();
   close->GetGameObject()->SetActive(false);
@@ -426,7 +429,8 @@ FreePlayController* MakeFreePlayScreen(const std::string& name, Transform* canva
   controller->txtTitle->SetBestFit(true);
   controller->txtTitle->SetMinSize(20);
   controller->title = title;
-  engine::Button* back = MakeButton("BtnBack", top, {0.02f, 0.93f}, {0.16f, 0.99f}, "");
+  const FreePlayLayout::Band& corner = FreePlayLayoutForScreen().back;
+  engine::Button* back = MakeButton("BtnBack", top, corner.min, corner.max, "");
   MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "back");
   Bind(back, controller, "OnBackButtonClick");
   MarkBackButton(back);
@@ -580,9 +584,6 @@ void ComposeGachaButton(Transform* canvas) {
 // Where the main view's parts sit, between the side columns of tiles, in fractions of the screen. Portrait
 // stacks tall buttons under a large title; the short landscape screen has lower buttons with smaller
 // labels, so that every label keeps room inside its button and the title keeps clear of the header.
-struct Anchors {
-  engine::Vector2 min, max;
-};
 struct MainViewLayout {
   Anchors title;
   // The landscape-play tile in the right column, beside Home, clear of the local banners above it.

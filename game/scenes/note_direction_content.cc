@@ -24,6 +24,8 @@ TabHeader* MakeTextTab(const std::string& name, engine::Transform* parent, engin
   auto* tab = rect->GetGameObject()->AddComponent<TabHeader>();
   tab->listObjActive = {lit->GetGameObject()};
   tab->text = MakeLabel(MakeRect("Text", rect->GetTransform(), {0, 0}, {1, 1}), label, 18);
+  // Shrinks for the longer words some languages give the directions.
+  FitToBox(tab->text.Get(), 18);
   Bind(rect->GetGameObject()->AddComponent<engine::Button>(), selector, operation);
   return tab;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_image.h"
 #include "game/ads/ads_manager.h"
@@ -42,6 +43,7 @@
 #include "game/results/vantor_week_clear.h"
 #include "game/rewards/coins/coin_reward_info.h"
 #include "game/scenes/achievement_layer_content.h"
+#include "game/scenes/anchors.h"
 #include "game/scenes/back_key_content.h"
 #include "game/scenes/banner_strip_content.h"
 #include "game/scenes/battle_scene_content.h"
@@ -167,6 +169,24 @@ void ComposeGameContainer() {
            30);
 }
 
+// Where Home's buttons sit: a wide screen's menu is narrower and taller, so that its buttons keep the shape
+// they have on a phone.
+struct HomeLayout {
+  Anchors menu, start, coins, community, settings, language;
+};
+constexpr HomeLayout kTallHome{.menu = {{0.12f, 0.34f}, {0.88f, 0.6f}},
+                               .start = {{0.2f, 0.45f}, {0.8f, 0.53f}},
+                               .coins = {{0.16f, 0.36f}, {0.84f, 0.43f}},
+                               .community = {{0.3f, 0.27f}, {0.7f, 0.33f}},
+                               .settings = {{0.84f, 0.905f}, {0.96f, 0.965f}},
+                               .language = {{0.04f, 0.905f}, {0.16f, 0.965f}}};
+constexpr HomeLayout kWideHome{.menu = {{0.29f, 0.3f}, {0.71f, 0.6f}},
+                               .start = {{0.37f, 0.45f}, {0.63f, 0.56f}},
+                               .coins = {{0.32f, 0.33f}, {0.68f, 0.43f}},
+                               .community = {{0.4f, 0.19f}, {0.6f, 0.28f}},
+                               .settings = {{0.91f, 0.885f}, {0.965f, 0.975f}},
+                               .language = {{0.035f, 0.885f}, {0.09f, 0.975f}}};
+
 void ComposeHome() {
   // The start-up managers live across scenes. The remote configuration comes first, so the level
   // controller hears when its values arrive; with no server configured they apply nothing and the
@@ -188,18 +208,19 @@ void ComposeHome() {
   // Home, down to its version line, keeps clear of a phone's notch and stands above the bottom banner.
   engine::Transform* top = MakeScreenArea(canvas);
   MakeMenuImage(MakeRect("Logo", top, {0.1f, 0.62f}, {0.9f, 0.78f}), "logo");
-  MakeMenuPanel("Menu", top, {0.12f, 0.34f}, {0.88f, 0.6f}, kPanelColor);
+  const HomeLayout& layout = engine::Screen::IsWide() ? kWideHome : kTallHome;
+  MakeMenuPanel("Menu", top, layout.menu.min, layout.menu.max, kPanelColor);
   auto* home = engine::FindObjectOfType<HomeController>(true);
-  engine::Button* start = MakeButton("BtnStart", top, {0.2f, 0.45f}, {0.8f, 0.53f}, "Start");
+  engine::Button* start = MakeButton("BtnStart", top, layout.start.min, layout.start.max, "Start");
   MakeMenuImage(MakeRect("Icon", start->GetTransform(), {0.04f, 0.15f}, {0.2f, 0.85f}), "play");
   start->onClick.AddPersistentListener({engine::Ref<engine::Object>(home), "EnterGame", engine::Argument()});
-  PlayerInfo* coins = ComposeFreeCoinsRow(top);
+  PlayerInfo* coins = ComposeFreeCoinsRow(top, layout.coins.min, layout.coins.max);
   engine::UiText* version = MakeLabel(MakeRect("GameVersion", top, {0.05f, 0.02f}, {0.95f, 0.06f}), "", 32);
   FitToBox(version, 32);
   version->GetGameObject()->AddComponent<GameVersionInfo>()->gameVersionText = version;
-  MakeSettingsButton(top, {0.84f, 0.905f}, {0.96f, 0.965f});
-  ComposeLanguagePicker(top, {0.04f, 0.905f}, {0.16f, 0.965f});
-  ComposeCommunityButton(top, {0.3f, 0.27f}, {0.7f, 0.33f});
+  MakeSettingsButton(top, layout.settings.min, layout.settings.max);
+  ComposeLanguagePicker(top, layout.language.min, layout.language.max);
+  ComposeCommunityButton(top, layout.community.min, layout.community.max);
   home->ratePopup = ComposeRatePopup(top);
   ComposeHomeHouseBanners(top, canvas->GetTransform(), home);
   // Over Home and its house banners.

@@ -1,12 +1,12 @@
 // Every screen and popup of the game as a new player gets it: opened by taps from a fresh data folder with
 // the shipped settings, the desktop's test ad network filling its bottom strip, on the game's window and
-// three other shapes. Every control a player may use (active, shown, interactable) must lie whole on the
-// screen, uncut by any mask but a scrolling view's, take a tap at the centre of what shows of it and near
-// its top and bottom through every canvas and overlay, and keep its labels whole inside it; a popup or
-// sub-screen must cover and block every control behind it. A screen added to the game is added to kScreens.
-// The boards and the served web game are opened against the reference server on its own seed (a child
-// process on a free port), their lists filled as other players' games would fill them.
-// Captures go to "<test temp folder>/control_reach/".
+// four other shapes (a small and a large 16:9 among them). Every control a player may use (active, shown,
+// interactable) must lie whole on the screen, uncut by any mask but a scrolling view's, take a tap at the
+// centre of what shows of it and near its top and bottom through every canvas and overlay, and keep its
+// labels whole inside it; a popup or sub-screen must cover and block every control behind it. A screen added
+// to the game is added to kScreens. The boards and the served web game are opened against the reference
+// server on its own seed (a child process on a free port), their lists filled as other players' games would
+// fill them. Captures go to "<test temp folder>/control_reach/".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,8 +100,11 @@ struct Shape {
 constexpr float kEdgeInset = 0.15f;
 constexpr float kCutSlack = 2;
 
-constexpr Shape kShapes[] = {
-    {"window_540x960", 540, 960}, {"r9x16", 720, 1280}, {"r9x19_5", 720, 1560}, {"r16x9", 1280, 720}};
+constexpr Shape kShapes[] = {{"window_540x960", 540, 960},
+                             {"r9x16", 720, 1280},
+                             {"r9x19_5", 720, 1560},
+                             {"r16x9", 1280, 720},
+                             {"r16x9_960x540", 960, 540}};
 
 // What the check found wrong with one screen.
 struct Findings {
@@ -311,12 +314,12 @@ class ControlReachCheck : public MenuTapTest,
     auto* panel = engine::FindObjectOfType<WeaponSelect>();
     return panel ? panel->GetGameObject() : nullptr;
   }
-  // The maker's making panel from its main panel's Make, a head, a body and a hat chosen from their tabs:
-  // the figure, the part tabs and the parts' list.
+  // The maker's making panel from its main panel's Make, a part of every tab chosen: the figure, the part
+  // tabs, the parts' list and the Make that the last choice shows.
   engine::GameObject* Making() {
     SceneFromModeSelect("BtnMaker", kCharacterMakerScene);
     if (::testing::Test::HasFailure() || !Tap("BtnMake")) return nullptr;
-    for (const char* tab : {"TabHead", "TabBody", "TabExtra"}) {
+    for (const char* tab : {"TabHead", "TabEyes", "TabMouth", "TabBody", "TabExtra", "TabMusic"}) {
       EXPECT_TRUE(Tap(tab));
       Step();
       const std::vector<CharacterPartItemUI*> cells = engine::FindObjectsOfType<CharacterPartItemUI>();
@@ -325,6 +328,13 @@ class ControlReachCheck : public MenuTapTest,
       });
       EXPECT_TRUE(shown != cells.end() && Tap((*shown)->GetGameObject())) << tab;
     }
+    Step(10);
+    return nullptr;
+  }
+  // The maker's result panel, its character made.
+  engine::GameObject* Made() {
+    Making();
+    if (::testing::Test::HasFailure() || !Tap("BtnMakeCharacter")) return nullptr;
     Step(10);
     return nullptr;
   }
@@ -726,13 +736,26 @@ class ControlReachCheck : public MenuTapTest,
 // every shape (a square cell, a button's bar, a banner's 3:1 picture).
 struct KeptShape {
   const char* screen;   // the row of kScreens that opens it
-  const char* control;  // the first active object of this name once the screen is open
+  const char* control;  // the first active object of this name (or at this path) once the screen is open
   float minAspect, maxAspect;
 };
 const KeptShape kKeptShapes[] = {{"weapons", "CellSpark-Blaster", 0.7f, 1.6f},
                                  {"maker", "BtnMake", 2.5f, 8},
+                                 {"making", "BtnHome", 1.5f, 3.5f},
+                                 {"making", "TabHead", 0.9f, 2.5f},
+                                 {"making", "BtnMakeCharacter", 3, 6},
+                                 {"made", "BtnOneMore", 3, 6},
                                  {"mini_games", "LoopGameBanner", 2.5f, 3.6f},
-                                 {"shooting", "ButtonSkip", 1.5f, 5}};
+                                 {"shooting", "ButtonSkip", 1.5f, 5},
+                                 {"home", "BtnLanguage", 0.8f, 2},
+                                 {"home", "BtnSettings", 0.8f, 2},
+                                 {"home", "BtnStart", 3, 6},
+                                 {"home", "BtnFreeCoins", 2.5f, 5},
+                                 {"free_play", "Canvas/SafeArea/FreePlay/BtnBack", 0.8f, 2},
+                                 {"free_play", "BtnListMaps", 1.2f, 3.5f},
+                                 {"free_play", "BtnListSongs", 1.2f, 3.5f},
+                                 {"free_play", "BtnSearch", 0.8f, 2},
+                                 {"free_play", "BtnRandomSong", 0.8f, 2}};
 
 const ScreenRow kScreens[] = {
     {"home",
@@ -764,6 +787,7 @@ const ScreenRow kScreens[] = {
     {"event_regular", [](ControlReachCheck& t) { return t.Event(); }},
     {"maker", [](ControlReachCheck& t) { return t.SceneFromModeSelect("BtnMaker", kCharacterMakerScene); }},
     {"making", [](ControlReachCheck& t) { return t.Making(); }},
+    {"made", [](ControlReachCheck& t) { return t.Made(); }},
     {"builder", [](ControlReachCheck& t) { return t.Builder(); }},
     {"result", [](ControlReachCheck& t) { return t.Result(); }},
     {"battle", [](ControlReachCheck& t) { return t.PlayFromFreePlay(kBattleSongId); }},
