@@ -262,6 +262,24 @@ TEST_F(CharacterDownloadRoadTest, ACutFetchSaysItFailedAndASecondGetFinishesIt) 
   EXPECT_FALSE(GetShown(*cell));
 }
 
+// The icon is cut off mid-way: the cell stays without one and nothing claims a download; the icon
+// is not on the device.
+TEST_F(CharacterDownloadRoadTest, AnIconCutShortLeavesTheCellWithoutOne) {
+  const std::string icon = std::string(kId) + ".png";
+  server_.SetRouteBehaviour("/files/" + icon, {.cutAfterBytes = 100});
+  ASSERT_NO_FATAL_FAILURE(StartTwice());
+  CharacterSelectCell* cell = OpenMadeList();
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(StepUntilReady([&] { return FileRequests() > 0; }, 300, std::chrono::seconds(30)))
+      << "the icon is asked for";
+  Step(30);
+  EXPECT_FALSE(IconShown(*cell));
+  EXPECT_EQ(ShownToasts(), std::vector<std::string>{});
+  const std::vector<std::string> landed = FilesReadAsDownloaded();
+  EXPECT_EQ(std::count(landed.begin(), landed.end(), icon), 0) << "the cut icon is not on the device";
+  EXPECT_TRUE(GetShown(*cell)) << "still to get";
+}
+
 // The served character's row and its preview on every screen shape with the strip up: the name over its
 // maker's reads whole in the row, and the figure stands under the tabs with its name above it, apart.
 TEST_F(CharacterDownloadRoadTest, TheServedRowAndItsPreviewFitEveryShape) {
