@@ -195,7 +195,7 @@ List* ComposeCharacterList(const CharacterSlot& slot, Transform* view, Character
   // A wide screen's band is low: two lines still fit at a smaller size.
   list->tName->SetMinSize(12);
   engine::RectTransform* avatar =
-      MakeRect("Avatar", screen->GetTransform(), {0.3f, 0.66f}, {0.7f, kPreviewCeiling});
+      MakeRect("Avatar", screen->GetTransform(), {0.3f, 0.71f}, {0.7f, kPreviewCeiling});
   auto* image = avatar->GetGameObject()->AddComponent<engine::UiImage>();
   image->SetPreserveAspect(true);
   image->SetRaycastTarget(false);
