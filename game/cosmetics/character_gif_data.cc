@@ -146,25 +146,46 @@ engine::Routine CharacterGifData::DownloadFiles(std::shared_ptr<bool> allLanded)
   const std::vector<std::string> addresses = FetchedAddresses();
   const std::string character = id;
   *allLanded = true;
-  const int hours = GameConfig::NUM_HOUR_EXPIRE_DOWNLOAD_DATA;
   for (const std::string& url : addresses) {
-    ApplicationClient* client = ApplicationClient::Instance();
-    const FileDownloaderClient& files = client->FileDownloaderClient();
-    if (files.HasValidCache(url, true, hours)) continue;
-    const std::string localPath = files.GetLocalPath(url);
-    if (localPath.empty()) {
-      engine::Log::Error("Character " + character + ": " + engine::Url::ForLog(url) +
-                         " has no local file; not fetched");
-      *allLanded = false;
-      continue;
-    }
-    // Not loaded: the character reads its copies when it is shown. Named, as g++ 12 may destroy the
-    // temporaries of a co_yield twice.
-    engine::Routine download = client->AssetClient().Download(url, localPath, hours, false, {}, false);
+    auto landed = std::make_shared<bool>(false);
+    engine::Routine download = DownloadFile(url, character, landed);
     co_yield std::move(download);
-    if (!ApplicationClient::Instance()->FileDownloaderClient().HasValidCache(url, true, hours))
-      *allLanded = false;
+    if (!*landed) *allLanded = false;
   }
+}
+
+engine::Routine CharacterGifData::FetchHealthIcon(std::shared_ptr<std::filesystem::path> file) const {
+  const std::string url = health_icon_url;
+  file->clear();
+  if (url.empty()) co_return;
+  if (std::optional<std::filesystem::path> shipped = LocalFileUrls::ShippedFile(url)) {
+    *file = *shipped;
+    co_return;
+  }
+  auto landed = std::make_shared<bool>(false);
+  engine::Routine download = DownloadFile(url, id, landed);
+  co_yield std::move(download);
+  if (*landed) *file = ApplicationClient::Instance()->FileDownloaderClient().GetLocalPath(url);
+}
+
+engine::Routine CharacterGifData::DownloadFile(std::string url, std::string character,
+                                               std::shared_ptr<bool> landed) {
+  const int hours = GameConfig::NUM_HOUR_EXPIRE_DOWNLOAD_DATA;
+  ApplicationClient* client = ApplicationClient::Instance();
+  const FileDownloaderClient& files = client->FileDownloaderClient();
+  *landed = files.HasValidCache(url, true, hours);
+  if (*landed) co_return;
+  const std::string localPath = files.GetLocalPath(url);
+  if (localPath.empty()) {
+    engine::Log::Error("Character " + character + ": " + engine::Url::ForLog(url) +
+                       " has no local file; not fetched");
+    co_return;
+  }
+  // Not loaded: the character reads its copies when it is shown. Named, as g++ 12 may destroy the
+  // temporaries of a co_yield twice.
+  engine::Routine download = client->AssetClient().Download(url, localPath, hours, false, {}, false);
+  co_yield std::move(download);
+  *landed = ApplicationClient::Instance()->FileDownloaderClient().HasValidCache(url, true, hours);
 }
 
 void CharacterGifData::DeleteDownloadedGifs() const {

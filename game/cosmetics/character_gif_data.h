@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,9 @@ struct CharacterGifData {
   // download lands only once it is whole; an address refused a local file is not asked for. `allLanded`
   // then tells whether every one is fresh on the device. The description may go while it runs.
   engine::Routine DownloadFiles(std::shared_ptr<bool> allLanded) const;
+  // The health icon's picture to read into `file`: the shipped file, else the device's copy, fetched as
+  // DownloadFiles fetches it when it is not fresh there; left empty when there is none.
+  engine::Routine FetchHealthIcon(std::shared_ptr<std::filesystem::path> file) const;
   void DeleteDownloadedGifs() const;
 
   // (x, y, 0) when footPosition holds exactly two values, else the origin.
@@ -63,6 +67,11 @@ struct CharacterGifData {
 
   // A colour channel list of exactly three values as an opaque colour, each value's low 8 bits over 255.
   static std::optional<engine::Color> ColorOf(const std::vector<int>& channels);
+
+ private:
+  // One address of the character's into its local file unless a fresh copy is there; `landed` then
+  // tells whether one is.
+  static engine::Routine DownloadFile(std::string url, std::string character, std::shared_ptr<bool> landed);
 };
 
 }  // namespace tapline

@@ -48,9 +48,12 @@ using engine::Transform;
 constexpr float kPreviewButtonDelay = 0.5f;
 constexpr engine::Vector3 kPreviewCentre{0, 4.0f, 0};
 constexpr float kPreviewScale = 0.3f;
-// The character preview stands on the clear band above the list.
-constexpr float kCharacterPreviewFootY = 0.64f;
+// The character preview stands just above the list.
+constexpr float kCharacterPreviewFootY = 0.635f;
 constexpr float kCharacterPreviewScale = 0.8f;
+// The name's band under the tabs holds two lines; the figure stands below it, a little apart.
+constexpr float kPreviewNameBottom = 0.89f;
+constexpr float kPreviewCeiling = kPreviewNameBottom - 0.02f;
 
 // The cell of either list, as a hidden template; its label takes three lines.
 template <class Cell>
@@ -183,10 +186,16 @@ List* ComposeCharacterList(const CharacterSlot& slot, Transform* view, Character
   engine::RectTransform* lower =
       MakePanel("ListPanel", screen->GetTransform(), {0, 0}, {1, 0.62f}, kScreenColor, true);
   ComposeListParts(*list, lower->GetTransform(), row, false);
-  // The name under the tabs, the character (or its icon) below it, standing on the list.
-  list->tName = MakeLabel(MakeRect("Name", screen->GetTransform(), {0.05f, 0.92f}, {0.95f, 0.99f}), "", 34);
+  // The name under the tabs, the character (or its icon) below it, standing on the list. A served
+  // character's name carries its maker's on a second line.
+  engine::RectTransform* name =
+      MakeRect("Name", screen->GetTransform(), {0.05f, kPreviewNameBottom}, {0.95f, 0.99f});
+  list->tName = MakeLabel(name, "", 34);
   FitToBox(list->tName.Get(), 34);
-  engine::RectTransform* avatar = MakeRect("Avatar", screen->GetTransform(), {0.3f, 0.71f}, {0.7f, 0.91f});
+  // A wide screen's band is low: two lines still fit at a smaller size.
+  list->tName->SetMinSize(12);
+  engine::RectTransform* avatar =
+      MakeRect("Avatar", screen->GetTransform(), {0.3f, 0.71f}, {0.7f, kPreviewCeiling});
   auto* image = avatar->GetGameObject()->AddComponent<engine::UiImage>();
   image->SetPreserveAspect(true);
   image->SetRaycastTarget(false);
@@ -202,7 +211,11 @@ List* ComposeCharacterList(const CharacterSlot& slot, Transform* view, Character
   engine::RectTransform* foot = MakeRect("PreviewFoot", screen->GetTransform(),
                                          {0.5f, kCharacterPreviewFootY}, {0.5f, kCharacterPreviewFootY});
   GameObject* stand = GameObject::Create(std::string(slot.name) + "PreviewStand");
-  stand->AddComponent<WidgetWorldAnchor>()->widget = foot;
+  auto* anchor = stand->AddComponent<WidgetWorldAnchor>();
+  anchor->widget = foot;
+  // A short band (a wide screen) shrinks the figure, so its head stays under the name.
+  anchor->ceiling =
+      MakeRect("PreviewCeiling", screen->GetTransform(), {0.5f, kPreviewCeiling}, {0.5f, kPreviewCeiling});
   GameObject* holder = GameObject::Create(std::string(slot.name) + "Preview");
   holder->GetTransform()->SetParent(stand->GetTransform(), false);
   // Hidden with its list: outside the canvas, nothing else hides it.

@@ -278,11 +278,6 @@ engine::Sprite* CharacterGif::IconSprite(engine::Texture2D* texture, int x, int 
   return iconSprites_.back().get();
 }
 
-engine::Routine CharacterGif::FetchFile(const std::string& url, bool clearExpired,
-                                        std::shared_ptr<std::optional<HttpResponse>> last) {
-  return Fetch(url, clearExpired, std::move(last));
-}
-
 engine::Routine CharacterGif::FetchIcon(std::string url, bool dieIcon) {
   auto last = std::make_shared<std::optional<HttpResponse>>();
   co_yield Fetch(url, false, last);

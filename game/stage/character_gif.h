@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,6 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "game/cosmetics/character_gif_data.h"
-#include "game/net/http_response.h"
 #include "game/stage/character.h"
 
 namespace tapline {
@@ -63,11 +61,6 @@ class CharacterGif : public Character {
   engine::Routine DownloadAllGif();
   std::string GetPlayerName(const std::string& animation) const;
   engine::SpriteRenderer* GetOrCreateAnimationRenderer(const std::string& childName);
-
-  // A file the description names: a shipped one read as it is, else the cached download of its address
-  // (kept NUM_HOUR_EXPIRE_DOWNLOAD_DATA hours). `last` holds the last response, none when it failed.
-  static engine::Routine FetchFile(const std::string& url, bool clearExpired,
-                                   std::shared_ptr<std::optional<HttpResponse>> last);
 
   // Whether a return to Idle is waiting.
   bool IsReturnToIdlePending() const;

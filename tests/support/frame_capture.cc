@@ -47,6 +47,18 @@ Rect ScreenRect(const SpriteRenderer& sprite, const Camera& camera) {
   return Rect::MinMax(low.x, low.y, high.x, high.y);
 }
 
+std::optional<Rect> DrawnArea(GameObject& root, const Camera& camera) {
+  std::optional<Rect> area;
+  for (SpriteRenderer* sprite : root.GetComponentsInChildren<SpriteRenderer>()) {
+    if (!sprite->IsActiveAndEnabled() || !sprite->GetSprite()) continue;
+    const Rect drawn = ScreenRect(*sprite, camera);
+    area = area ? Rect::MinMax(std::min(area->x, drawn.x), std::min(area->y, drawn.y),
+                               std::max(area->XMax(), drawn.XMax()), std::max(area->YMax(), drawn.YMax()))
+                : drawn;
+  }
+  return area;
+}
+
 bool ShowsWhole(const SpriteRenderer& sprite, const Camera& camera, int width, int height) {
   const Rect shown = ScreenRect(sprite, camera);
   return shown.x >= 0 && shown.y >= 0 && shown.XMax() <= static_cast<float>(width) &&

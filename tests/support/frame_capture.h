@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/image/image.h"
 #include "engine/render/rect.h"
@@ -21,6 +23,8 @@ Image CaptureFrame(World& world, const std::string& folder, const std::string& n
 Rect ScreenRect(RectTransform& rect);
 // The sprite's drawn area in screen pixels as `camera` sees it.
 Rect ScreenRect(const SpriteRenderer& sprite, const Camera& camera);
+// The area the shown sprites under `root` draw, in screen pixels as `camera` sees them; none when none shows.
+std::optional<Rect> DrawnArea(GameObject& root, const Camera& camera);
 // Whether all of the sprite's drawn area lies on a screen of `width` × `height` pixels.
 bool ShowsWhole(const SpriteRenderer& sprite, const Camera& camera, int width, int height);
 

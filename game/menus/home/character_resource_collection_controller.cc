@@ -19,6 +19,7 @@
 #include "game/downloads/load_results.h"
 #include "game/stage/character.h"
 #include "game/storage/player_data_store.h"
+#include "game/ui/layout/widget_world_anchor.h"
 #include "game/ui/popups/dialogs/common_popup.h"
 #include "game/ui/popups/toasts/translated_toast.h"
 
@@ -270,6 +271,8 @@ void CharacterResourceCollectionController::SetupPreviewObject(engine::GameObjec
   engine::Transform* area = tCharacterShow.Get();
   if (character && area && character->footTranform) character->SetPosition(area->Position());
   if (area) {
+    // A stand fitted under a ceiling measures the new figure afresh.
+    if (auto* stand = area->GetGameObject()->GetComponentInParent<WidgetWorldAnchor>()) stand->FitAnew();
     engine::Tweens::Kill(engine::Ref<engine::Object>(area));
     engine::Tweens::LocalJump(area, {}, 1, 1, kPreviewJumpSeconds);
   }

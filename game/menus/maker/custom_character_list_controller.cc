@@ -1,10 +1,12 @@
 #include "game/menus/maker/custom_character_list_controller.h"
 
-#include <optional>
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/wait.h"
 #include "engine/image/image_codec.h"
+#include "engine/io/files.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/recycling_list_view.h"
 #include "engine/ui/ui_text.h"
@@ -12,7 +14,6 @@
 #include "game/core/game_object_extensions.h"
 #include "game/cosmetics/selected_character_resource.h"
 #include "game/stage/character.h"
-#include "game/stage/character_gif.h"
 #include "game/storage/player_data_store.h"
 #include "game/ui/popups/toasts/translated_toast.h"
 
@@ -25,6 +26,12 @@ const char* const kSlotKeys[] = {CharacterSelect::CHARACTER_SELECT_ID_DV,
 
 bool IsCompanionOnly(const CharacterResource* record) {
   return record && record->gifCharacterData && record->gifCharacterData->isSKOnly();
+}
+
+// The guide is a single low line: a served character's name and its maker's share it.
+std::string OnOneLine(std::string name) {
+  std::replace(name.begin(), name.end(), '\n', ' ');
+  return name;
 }
 
 }  // namespace
@@ -56,6 +63,8 @@ void CustomCharacterListController::OnEnable() {
   listedCharacters = std::move(records);
   if (engine::RecyclingListView* list = scroller.Get(); list && isInitialized) list->ReloadData();
   CharacterResourceCollectionController::OnEnable();
+  if (iconsRoutine_) StopCoroutine(iconsRoutine_);
+  iconsRoutine_ = StartCoroutine(LoadListIconsCor());
 }
 
 void CustomCharacterListController::OnSwitchCharacterType() {
@@ -105,10 +114,7 @@ engine::Routine CustomCharacterListController::LoadPreviewObject(engine::Ref<Cha
   engine::Transform* area = tCharacterShow.Get();
   Character* shown = area ? area->GetGameObject()->GetComponentInChildren<Character>() : nullptr;
   if (shown && cell && shown->icon) {
-    if (engine::UiImage* image = cell->image.Get()) {
-      image->SetSprite(shown->icon.Get());
-      image->SetEnabled(true);
-    }
+    ShowIcon(*cell, shown->icon.Get());
     if (const std::shared_ptr<CharacterResource> record = cell->CharacterResource())
       record->iconSprite = shown->icon;
   }
@@ -118,7 +124,8 @@ engine::Routine CustomCharacterListController::LoadPreviewObject(engine::Ref<Cha
 void CustomCharacterListController::ShowAvatar(CharacterSelectCell* cell) {
   CharacterResourceCollectionController::ShowAvatar(cell);
   if (engine::UiImage* avatar = imgCharacterAvatar.Get()) avatar->SetEnabled(false);
-  if (engine::UiText* guide = guideText.Get(); guide && cell) guide->SetText(cell->characterName());
+  if (engine::UiText* guide = guideText.Get(); guide && cell)
+    guide->SetText(OnOneLine(cell->characterName()));
   if (iconRoutine) StopCoroutine(iconRoutine);
   iconRoutine = StartCoroutine(LoadCellIconCor(cell));
 }
@@ -126,43 +133,75 @@ void CustomCharacterListController::ShowAvatar(CharacterSelectCell* cell) {
 engine::Routine CustomCharacterListController::ShowCellDetail(engine::Ref<CharacterSelectCell> cell) {
   co_yield CharacterResourceCollectionController::ShowCellDetail(cell);
   if (engine::UiText* guide = guideText.Get(); guide && cell && guide->Text().empty())
-    guide->SetText(cell->characterName());
+    guide->SetText(OnOneLine(cell->characterName()));
 }
 
 engine::Routine CustomCharacterListController::LoadCellIconCor(engine::Ref<CharacterSelectCell> cell) {
   if (!cell) co_return;
   const std::shared_ptr<CharacterResource> record = cell->CharacterResource();
   if (!record) co_return;
-  engine::Ref<engine::Sprite> icon = record->iconSprite;
-  const std::string url = record->gifCharacterData ? record->gifCharacterData->health_icon_url : "";
-  if (!icon && !url.empty()) {
-    auto last = std::make_shared<std::optional<HttpResponse>>();
-    co_yield CharacterGif::FetchFile(url, false, last);
-    if (last->has_value()) {
-      engine::Result<engine::Image> image = engine::DecodeImage((*last)->bytes);
-      if (image) {
-        engine::Texture2D* texture =
-            iconTextures_.emplace_back(engine::Texture2D::FromImage(image.Value())).get();
-        iconSprites_.push_back(engine::Sprite::Create(
-            texture,
-            engine::Rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())),
-            {0.5f, 0.5f}, 100));
-        icon = iconSprites_.back().get();
-      } else {
-        DebugLogger::LogError("Made characters: the icon " + url + " does not read: " + image.ErrorMessage());
-      }
-    }
-  }
+  // The list's icon pass fetches it; a second fetch of the same file would race the first.
+  while (!record->Icon() && !iconsLoaded_) co_yield engine::Wait::NextFrame();
+  engine::Sprite* icon = record->Icon();
   if (!icon || !cell) co_return;
   if (engine::UiImage* avatar = imgCharacterAvatar.Get()) {
-    avatar->SetSprite(icon.Get());
+    avatar->SetSprite(icon);
     avatar->SetEnabled(true);
   }
-  if (engine::UiImage* image = cell->image.Get()) {
-    image->SetSprite(icon.Get());
+  ShowIcon(*cell, icon);
+}
+
+engine::Routine CustomCharacterListController::LoadListIconsCor() {
+  iconsLoaded_ = false;
+  const std::vector<std::shared_ptr<CharacterResource>> records =
+      listedCharacters ? *listedCharacters : std::vector<std::shared_ptr<CharacterResource>>{};
+  for (const std::shared_ptr<CharacterResource>& record : records) {
+    if (!record || record->Icon()) continue;
+    engine::Routine load = LoadIconOf(record);
+    co_yield std::move(load);
+    engine::Sprite* icon = record->Icon();
+    engine::RecyclingListView* list = scroller.Get();
+    if (!icon || !list) continue;
+    for (engine::ListCell* shown : list->ActiveCells())
+      if (auto* row = dynamic_cast<CharacterSelectCellMulti*>(shown))
+        for (const engine::Ref<CharacterSelectCell>& cell : row->cells)
+          if (cell && cell->HasCharacterResource() && cell->CharacterResource() == record)
+            ShowIcon(*cell, icon);
+  }
+  iconsLoaded_ = true;
+}
+
+engine::Routine CustomCharacterListController::LoadIconOf(std::shared_ptr<CharacterResource> record) {
+  const std::shared_ptr<const CharacterGifData> data = record->gifCharacterData;
+  if (!data || data->health_icon_url.empty()) co_return;
+  auto file = std::make_shared<std::filesystem::path>();
+  engine::Routine fetch = data->FetchHealthIcon(file);
+  co_yield std::move(fetch);
+  // A failed fetch has said so; the cell keeps its look without an icon.
+  if (file->empty()) co_return;
+  engine::Result<std::vector<uint8_t>> bytes = engine::Files::ReadAllBytes(*file);
+  engine::Result<engine::Image> image =
+      bytes ? engine::DecodeImage(bytes.Value())
+            : engine::Result<engine::Image>(engine::Error{bytes.ErrorMessage()});
+  if (!image) {
+    DebugLogger::LogError("Made characters: the icon of " + record->Id() +
+                          " does not read: " + image.ErrorMessage());
+    co_return;
+  }
+  engine::Texture2D* texture = iconTextures_.emplace_back(engine::Texture2D::FromImage(image.Value())).get();
+  iconSprites_.push_back(engine::Sprite::Create(
+      texture,
+      engine::Rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())),
+      {0.5f, 0.5f}, 100));
+  record->iconSprite = iconSprites_.back().get();
+}
+
+void CustomCharacterListController::ShowIcon(CharacterSelectCell& cell, engine::Sprite* icon) {
+  if (engine::UiImage* image = cell.image.Get()) {
+    image->SetSprite(icon);
+    image->SetPreserveAspect(true);
     image->SetEnabled(true);
   }
-  record->iconSprite = icon;
 }
 
 }  // namespace tapline

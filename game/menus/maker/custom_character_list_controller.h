@@ -18,7 +18,7 @@ namespace tapline {
 // The made characters' list: the custom GIF characters saved on the device, then the ones the game
 // downloaded, a character a row, for the player, companion or opponent slot (the slot button cycles them).
 // A companion-only character (no "Sing0") goes into the companion slot only, and unlocking one unlocks it
-// for all three slots. A character without a preview shows its health icon, fetched once and kept on its
+// for all three slots. Each character shows its health icon, fetched once the list opens and kept on its
 // record. It stands with the list it extends, above the modes' floor.
 class CustomCharacterListController : public CharacterResourceCollectionController {
  public:
@@ -61,10 +61,19 @@ class CustomCharacterListController : public CharacterResourceCollectionControll
   // The collection's detail step empties the guide after the avatar named the character there; the name
   // stays unless the step put a message of its own.
   engine::Routine ShowCellDetail(engine::Ref<CharacterSelectCell> cell) override;
-  // The cell's icon: its record's, else the description's health icon fetched and kept on the record.
+  // The cell's icon and the avatar's: its record's, once the list's icon pass has had it fetched.
   engine::Routine LoadCellIconCor(engine::Ref<CharacterSelectCell> cell);
 
  private:
+  // Every listed record without an icon gets its description's health icon, fetched onto the device and
+  // kept on the record, and the cells showing it take it as it lands.
+  engine::Routine LoadListIconsCor();
+  engine::Routine LoadIconOf(std::shared_ptr<CharacterResource> record);
+  static void ShowIcon(CharacterSelectCell& cell, engine::Sprite* icon);
+
+  engine::RoutineHandle iconsRoutine_;
+  // The icon pass has been over the whole list since it was last opened.
+  bool iconsLoaded_ = false;
   // Keep the fetched icons alive with the list.
   std::vector<std::shared_ptr<engine::Texture2D>> iconTextures_;
   std::vector<std::shared_ptr<engine::Sprite>> iconSprites_;

@@ -17,6 +17,7 @@
 
 #include "engine/io/files.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/services/device.h"
 #include "engine/services/services.h"
@@ -35,6 +36,7 @@
 #include "tests/game/scenes/gif_art_server.h"
 #include "tests/game/scenes/menu_tap_fixture.h"
 #include "tests/support/frame_capture.h"
+#include "tests/support/label_checks.h"
 #include "tests/support/reference_server.h"
 
 namespace tapline::testing {
@@ -42,6 +44,8 @@ namespace {
 
 constexpr const char* kId = "quillo";
 constexpr const char* kList = "character_list.json";
+// The least clear space between the preview's name and the figure's top, in pixels.
+constexpr float kNameGap = 4;
 
 class CharacterDownloadRoadTest : public MenuTapTest {
  protected:
@@ -87,17 +91,24 @@ class CharacterDownloadRoadTest : public MenuTapTest {
 
   // The first start takes the served values in; the list they name is read from the next start on.
   void StartTwice() {
+    ASSERT_NO_FATAL_FAILURE(TakeTheServedValues());
+    ASSERT_NO_FATAL_FAILURE(StartAgain({"portrait_540x960", 540, 960}));
+  }
+  void TakeTheServedValues() {
     Open(SceneController::SCENE_HOME);
     ASSERT_TRUE(StepUntil([] { return RemoteConfig::ins && RemoteConfig::ins->isLoad; }, 20));
+  }
+  // A new start on a screen of `ratio`, tapped on to the mode select once the list is read.
+  void StartAgain(const Ratio& ratio) {
     world_.reset();
     engine::PlayerPrefs::Use(nullptr);
-    UseRatio({"portrait_540x960", 540, 960});
+    UseRatio(ratio);
     ASSERT_TRUE(StartWithDeployment(server_.SettingsFile(), deployment_));
     OpenHomeOfStart(1, 1);
     Step();
     ASSERT_TRUE(StepUntilReady([] { return Served() != nullptr; }, 120, std::chrono::seconds(30)))
         << "the list is read at the start";
-    // That start is the first to play the intro; the player skips it.
+    // A start that plays the intro lets the player skip it.
     const auto shown = [](const char* name) {
       const engine::GameObject* widget = engine::GameObject::Find(name);
       return widget && widget->ActiveInHierarchy();
@@ -130,6 +141,22 @@ class CharacterDownloadRoadTest : public MenuTapTest {
   }
   static bool GetShown(const CharacterSelectCell& cell) {
     return cell.downloadButton && cell.downloadButton->GetGameObject()->ActiveInHierarchy();
+  }
+  static bool IconShown(const CharacterSelectCell& cell) {
+    return cell.image && cell.image->IsActiveAndEnabled() && cell.image->GetSprite();
+  }
+  // The tapped character standing in the preview, posing; null when it never does.
+  CharacterGif* PreviewFigure() {
+    CharacterGif* shown = nullptr;
+    StepUntilReady(
+        [&] {
+          shown = list_->tCharacterShow
+                      ? list_->tCharacterShow->GetGameObject()->GetComponentInChildren<CharacterGif>()
+                      : nullptr;
+          return shown && GifArtServer::Posing(*shown);
+        },
+        300, std::chrono::seconds(30));
+    return shown && GifArtServer::Posing(*shown) ? shown : nullptr;
   }
   // Taps GET and waits for the download's toast.
   std::string TapGet(CharacterSelectCell& cell) {
@@ -176,6 +203,10 @@ TEST_F(CharacterDownloadRoadTest, GetFetchesEveryPictureThenTheCharacterIsHadAnd
   ASSERT_TRUE(GetShown(*cell)) << "offered for download";
   const std::shared_ptr<CharacterResource> record = Served();
   EXPECT_FALSE(record->IsDownloaded());
+  // Its icon shows once the list is loaded, before any preview.
+  EXPECT_TRUE(StepUntilReady([&] { return IconShown(*cell); }, 300, std::chrono::seconds(30)))
+      << "the served character's cell shows its icon";
+  EXPECT_EQ(cell->image->GetSprite(), record->Icon());
   engine::testing::CaptureFrame(*world_, "character_download", "get_offered");
 
   EXPECT_EQ(TapGet(*cell), "Downloaded successfully");
@@ -200,16 +231,8 @@ TEST_F(CharacterDownloadRoadTest, GetFetchesEveryPictureThenTheCharacterIsHadAnd
     ASSERT_TRUE(Tap(list_->gButtonUse.Get()));
   }
   ASSERT_TRUE(StepUntil(inUse, 5)) << "taken";
-  CharacterGif* shown = nullptr;
-  ASSERT_TRUE(StepUntilReady(
-      [&] {
-        shown = list_->tCharacterShow
-                    ? list_->tCharacterShow->GetGameObject()->GetComponentInChildren<CharacterGif>()
-                    : nullptr;
-        return shown && GifArtServer::Posing(*shown);
-      },
-      300, std::chrono::seconds(30)))
-      << "the character stands in the preview";
+  CharacterGif* shown = PreviewFigure();
+  ASSERT_NE(shown, nullptr) << "the character stands in the preview";
   EXPECT_EQ(shown->characterData.id, kId);
   EXPECT_EQ(FileRequests(), fetched) << "shown from the copies, nothing fetched again";
   engine::testing::CaptureFrame(*world_, "character_download", "in_use");
@@ -237,6 +260,57 @@ TEST_F(CharacterDownloadRoadTest, ACutFetchSaysItFailedAndASecondGetFinishesIt) 
   EXPECT_EQ(FilesReadAsDownloaded().size(), addresses_.size());
   EXPECT_TRUE(record->IsDownloaded());
   EXPECT_FALSE(GetShown(*cell));
+}
+
+// The icon is cut off mid-way: the cell stays without one and nothing claims a download; the icon
+// is not on the device.
+TEST_F(CharacterDownloadRoadTest, AnIconCutShortLeavesTheCellWithoutOne) {
+  const std::string icon = std::string(kId) + ".png";
+  server_.SetRouteBehaviour("/files/" + icon, {.cutAfterBytes = 100});
+  ASSERT_NO_FATAL_FAILURE(StartTwice());
+  CharacterSelectCell* cell = OpenMadeList();
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(StepUntilReady([&] { return FileRequests() > 0; }, 300, std::chrono::seconds(30)))
+      << "the icon is asked for";
+  Step(30);
+  EXPECT_FALSE(IconShown(*cell));
+  EXPECT_EQ(ShownToasts(), std::vector<std::string>{});
+  const std::vector<std::string> landed = FilesReadAsDownloaded();
+  EXPECT_EQ(std::count(landed.begin(), landed.end(), icon), 0) << "the cut icon is not on the device";
+  EXPECT_TRUE(GetShown(*cell)) << "still to get";
+}
+
+// The served character's row and its preview on every screen shape with the strip up: the name over its
+// maker's reads whole in the row, and the figure stands under the tabs with its name above it, apart.
+TEST_F(CharacterDownloadRoadTest, TheServedRowAndItsPreviewFitEveryShape) {
+  ASSERT_NO_FATAL_FAILURE(TakeTheServedValues());
+  for (const Ratio& ratio : {Ratio{"portrait_540x960", 540, 960}, Ratio{"portrait_540x1170", 540, 1170},
+                             Ratio{"landscape_960x540", 960, 540}, Ratio{"r16x9", 1280, 720}}) {
+    SCOPED_TRACE(ratio.name);
+    ASSERT_NO_FATAL_FAILURE(StartAgain(ratio));
+    CharacterSelectCell* cell = OpenMadeList();
+    ASSERT_NE(cell, nullptr);
+    for (const std::string& problem : engine::testing::LabelProblems(*cell->GetGameObject()))
+      ADD_FAILURE() << "the row: " << problem;
+    if (GetShown(*cell)) {
+      ASSERT_EQ(TapGet(*cell), "Downloaded successfully");
+    }
+    ASSERT_TRUE(Tap(cell->GetGameObject()));
+    CharacterGif* shown = PreviewFigure();
+    ASSERT_NE(shown, nullptr) << "the character stands in the preview";
+    Step(40);  // its hop into place
+    engine::testing::CaptureFrame(*world_, "character_download", std::string("preview_") + ratio.name);
+    const std::optional<engine::Rect> figure =
+        engine::testing::DrawnArea(*shown->GetGameObject(), *engine::Camera::Main());
+    ASSERT_TRUE(figure);
+    const engine::Rect tabs = engine::testing::WholeScreenRect(*engine::GameObject::Find("Tabs"));
+    EXPECT_LE(figure->YMax(), tabs.y + 1) << "the head stands under the tabs";
+    engine::GameObject& name = *list_->tName->GetGameObject();
+    for (const std::string& problem : engine::testing::LabelProblems(name))
+      ADD_FAILURE() << "the name: " << problem;
+    for (const auto& [label, ink] : engine::testing::LabelInk(name))
+      EXPECT_GE(ink.y, figure->YMax() + kNameGap) << label << " stands apart above the figure";
+  }
 }
 
 }  // namespace

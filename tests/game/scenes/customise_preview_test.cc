@@ -3,14 +3,12 @@
 // the list and the tabs, whole, and the name over it is drawn clear of it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_text.h"
 #include "game/menus/home/character_resource_collection_controller.h"
 #include "game/menus/home/character_select_cell.h"
@@ -20,25 +18,6 @@
 
 namespace tapline::testing {
 namespace {
-
-// The screen rect (pixels, y up) of what the figure under `root` draws: its shown sprites' bounds.
-std::optional<engine::Rect> FigureOnScreen(engine::GameObject& root) {
-  engine::Camera* camera = engine::Camera::Main();
-  std::optional<engine::Rect> area;
-  for (engine::SpriteRenderer* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>()) {
-    if (!sprite->IsActiveAndEnabled() || !sprite->GetSprite()) continue;
-    const engine::Bounds bounds = sprite->WorldBounds();
-    const engine::Vector3 low = camera->WorldToScreenPoint(bounds.Min());
-    const engine::Vector3 high = camera->WorldToScreenPoint(bounds.Max());
-    const engine::Rect drawn(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
-                             std::abs(high.y - low.y));
-    area = area ? engine::Rect::MinMax(std::min(area->x, drawn.x), std::min(area->y, drawn.y),
-                                       std::max(area->XMax(), drawn.XMax()),
-                                       std::max(area->YMax(), drawn.YMax()))
-                : drawn;
-  }
-  return area;
-}
 
 class CustomisePreviewTest : public MenuTapTest {};
 
@@ -82,7 +61,7 @@ TEST_F(CustomisePreviewTest, ThePickedCharacterStandsWholeUnderItsName) {
         if (list->gCharacterAvatar->ActiveInHierarchy())
           figure = engine::testing::WholeScreenRect(*list->gCharacterAvatar);
         else if (engine::GameObject* shown = list->previewObject.Get())
-          figure = FigureOnScreen(*shown);
+          figure = engine::testing::DrawnArea(*shown, *engine::Camera::Main());
         ASSERT_TRUE(figure) << "the figure or its icon shows";
         EXPECT_LE(figure->YMax(), tabs.y + 1) << "the figure's head stands under the tabs";
         EXPECT_GE(figure->y, listTop.YMax() - 1) << "its feet stand above the list";
