@@ -421,7 +421,8 @@ FreePlayController* MakeFreePlayScreen(const std::string& name, Transform* canva
   Transform* top = screen->GetTransform();
   MakeRect(kTemplatesHolder, top, {0, 0}, {1, 1});
   // The heading shows the title of the mode the screen is open in (FreePlayController::ApplySetting).
-  controller->txtTitle = MakeLabel(MakeRect("Title", top, {0.2f, 0.93f}, {0.8f, 0.99f}), "", 48);
+  const FreePlayLayout& layout = FreePlayLayoutForScreen();
+  controller->txtTitle = MakeLabel(MakeRect("Title", top, layout.title.min, layout.title.max), "", 48);
   controller->txtTitle->SetText(title);
   controller->txtTitle->GetGameObject()->AddComponent<InScriptTextTranslatorUI>()->SetOriginText(title);
   controller->txtTitle->SetBold(true);
@@ -429,8 +430,7 @@ FreePlayController* MakeFreePlayScreen(const std::string& name, Transform* canva
   controller->txtTitle->SetBestFit(true);
   controller->txtTitle->SetMinSize(20);
   controller->title = title;
-  const FreePlayLayout::Band& corner = FreePlayLayoutForScreen().back;
-  engine::Button* back = MakeButton("BtnBack", top, corner.min, corner.max, "");
+  engine::Button* back = MakeButton("BtnBack", top, layout.back.min, layout.back.max, "");
   MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "back");
   Bind(back, controller, "OnBackButtonClick");
   MarkBackButton(back);
@@ -493,7 +493,7 @@ FreePlayController* ComposeFreePlay(Transform* canvas) {
   list->figure = ComposeMenuFigure(*corner);
   ComposeMusicPlayer(top);
   ComposeItemPanel(top);
-  MakeLeaderboardButton(top, GameMode::FreePlay, kFreePlayBoardColor, {0.84f, 0.93f}, {0.98f, 0.99f});
+  MakeLeaderboardButton(top, GameMode::FreePlay, kFreePlayBoardColor, layout.trophy.min, layout.trophy.max);
   return freePlay;
 }
 

@@ -810,6 +810,14 @@ const ScreenRow kScreens[] = {
      }},
     {"two_player", [](ControlReachCheck& t) { return t.TwoPlayerPlay(); }},
     {"food", [](ControlReachCheck& t) { return t.Food(); }},
+    {"free_play_served",
+     [](ControlReachCheck& t) {
+       // With the boards on, free play's title row holds its trophy too.
+       if (!t.FreePlayOnTheServer()) return static_cast<engine::GameObject*>(nullptr);
+       FreePlayController* freePlay = engine::FindObjectOfType<FreePlayController>();
+       return freePlay ? freePlay->GetGameObject() : nullptr;
+     },
+     true},
     {"free_play_board", [](ControlReachCheck& t) { return t.FreePlayBoard(); }, true},
     {"song_board", [](ControlReachCheck& t) { return t.SongBoard(); }, true},
     {"result_board", [](ControlReachCheck& t) { return t.ResultBoard(); }, true},
