@@ -1,6 +1,7 @@
 #include "game/scenes/back_key_content.h"
 
 #include "engine/core/game_object.h"
+#include "engine/platform/screen.h"
 #include "game/scenes/scene_widgets.h"
 #include "game/ui/controls/back_button.h"
 #include "game/ui/popups/dialogs/exit_game_popup.h"
@@ -9,6 +10,16 @@ namespace tapline {
 
 void MarkBackButton(engine::Button* button) {
   button->GetGameObject()->AddComponent<BackButton>();
+}
+
+engine::Button* MakeCornerBackButton(engine::Transform* parent, const std::string& name) {
+  const bool wide = engine::Screen::IsWide();
+  engine::Button* back =
+      MakeButton(name, parent, wide ? engine::Vector2{0.01f, 0.925f} : engine::Vector2{0.02f, 0.93f},
+                 wide ? engine::Vector2{0.055f, 0.995f} : engine::Vector2{0.16f, 0.99f}, "");
+  MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "back");
+  MarkBackButton(back);
+  return back;
 }
 
 void PlaceBackKey(engine::Transform* canvas, bool asksToQuit) {

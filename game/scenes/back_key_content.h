@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
 
@@ -11,5 +13,9 @@ void PlaceBackKey(engine::Transform* canvas, bool asksToQuit);
 
 // Makes the button one the back key may press.
 void MarkBackButton(engine::Button* button);
+
+// A screen's back button in its title row's top-left corner, with its arrow, one the back key may press; on a
+// wide screen narrower and in the row's whole height, so it keeps a button's shape. The caller binds it.
+engine::Button* MakeCornerBackButton(engine::Transform* parent, const std::string& name = "BtnBack");
 
 }  // namespace tapline

@@ -108,10 +108,7 @@ void ComposeDetailPanel(Transform* canvas) {
       MakePanel("Container", holder->GetTransform(), {0, 0}, {1, 1}, kScreenColor, true);
   detail->container = container->GetGameObject();
   Transform* top = container->GetTransform();
-  engine::Button* close = MakeButton("BtnCloseDetail", top, {0.02f, 0.93f}, {0.16f, 0.99f}, "");
-  MakeMenuImage(MakeRect("Icon", close->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "back");
-  Bind(close, detail, "Hide");
-  MarkBackButton(close);
+  Bind(MakeCornerBackButton(top, "BtnCloseDetail"), detail, "Hide");
   MakeTitle(top, "Songs");
   // Under the title band the face, then the rows: in canvas units from the top, so both fit a wide screen.
   detail->icon =
@@ -138,10 +135,7 @@ void ComposeSelectCharacter() {
   engine::Canvas* canvas = MakeScreenCanvas("Canvas", 0);
   Transform* top = MakeScreenArea(canvas);
   MakeTitle(top, "Character Test");
-  engine::Button* back = MakeButton("BtnBack", top, {0.02f, 0.93f}, {0.16f, 0.99f}, "");
-  MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "back");
-  Bind(back, scene, "OnBackButtonClick");
-  MarkBackButton(back);
+  Bind(MakeCornerBackButton(top), scene, "OnBackButtonClick");
 
   auto* list = GameObject::Create("ListCharacter")->AddComponent<ListCharacterController>();
   list->characterConfig = engine::DataAssets::Load<CharacterConfig>(CharacterConfig::kResourcePath);

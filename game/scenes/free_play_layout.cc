@@ -5,8 +5,7 @@
 namespace tapline {
 namespace {
 
-constexpr FreePlayLayout kTall{.back = {{0.02f, 0.93f}, {0.16f, 0.99f}},
-                               .trophy = {{0.175f, 0.93f}, {0.295f, 0.99f}},
+constexpr FreePlayLayout kTall{.trophy = {{0.175f, 0.93f}, {0.295f, 0.99f}},
                                .title = {{0.31f, 0.93f}, {0.705f, 0.99f}},
                                .listMaps = {{0.715f, 0.94f}, {0.851f, 0.985f}},
                                .listSongs = {{0.859f, 0.94f}, {0.995f, 0.985f}},
@@ -23,8 +22,7 @@ constexpr FreePlayLayout kTall{.back = {{0.02f, 0.93f}, {0.16f, 0.99f}},
                                .pin = {{0.75f, 0.12f}, {0.86f, 0.88f}},
                                .search = {{0.87f, 0.12f}, {0.99f, 0.88f}},
                                .boostsInTwoRows = false};
-constexpr FreePlayLayout kWide{.back = {{0.01f, 0.925f}, {0.055f, 0.995f}},
-                               .trophy = {{0.065f, 0.925f}, {0.11f, 0.995f}},
+constexpr FreePlayLayout kWide{.trophy = {{0.065f, 0.925f}, {0.11f, 0.995f}},
                                .title = {{0.2f, 0.93f}, {0.8f, 0.99f}},
                                .listMaps = {{0.805f, 0.925f}, {0.895f, 0.995f}},
                                .listSongs = {{0.905f, 0.925f}, {0.995f, 0.995f}},

@@ -36,10 +36,7 @@ LeaderboardController* ComposeLeaderboardScreen(engine::Transform* parent) {
   engine::UiText* title = MakeLabel(MakeRect("Title", top, {0.2f, 0.93f}, {0.8f, 0.99f}), "Leaderboard", 48);
   title->SetBold(true);
   FitToBox(title, 48);
-  engine::Button* back = MakeButton("BtnBack", top, {0.02f, 0.93f}, {0.16f, 0.99f}, "");
-  MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "back");
-  Bind(back, screen, "OnBackButtonClicked");
-  MarkBackButton(back);
+  Bind(MakeCornerBackButton(top), screen, "OnBackButtonClicked");
   engine::Transform* column = WideColumn("Column", top);
   screen->scroller =
       MakeList("PlayerList", column, {0.04f, 0.02f}, {0.96f, 0.91f}, engine::ListDirection::Vertical, 8);

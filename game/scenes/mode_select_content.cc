@@ -430,10 +430,7 @@ FreePlayController* MakeFreePlayScreen(const std::string& name, Transform* canva
   controller->txtTitle->SetBestFit(true);
   controller->txtTitle->SetMinSize(20);
   controller->title = title;
-  engine::Button* back = MakeButton("BtnBack", top, layout.back.min, layout.back.max, "");
-  MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.2f, 0.15f}, {0.8f, 0.85f}), "back");
-  Bind(back, controller, "OnBackButtonClick");
-  MarkBackButton(back);
+  Bind(MakeCornerBackButton(top), controller, "OnBackButtonClick");
   return controller;
 }
 

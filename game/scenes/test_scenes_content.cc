@@ -65,10 +65,7 @@ Transform* ComposeTestScreen(const std::string& title, const std::string& hint) 
   line->SetText(hint);
   FitToBox(line, 26);
   // In the top corner, clear of the stage's characters on the floor.
-  engine::Button* back = MakeButton("BtnBack", top, {0.02f, 0.93f}, {0.16f, 0.99f}, "");
-  MakeMenuImage(MakeRect("Icon", back->GetTransform(), {0.15f, 0.15f}, {0.85f, 0.85f}), "back");
-  MarkBackButton(back);
-  Bind(back, screen, "GoToModeSelect");
+  Bind(MakeCornerBackButton(top), screen, "GoToModeSelect");
   // The console opens over every test scene, so the checks' lines show as they are written.
   EnsureDebugConsole();
   return top;

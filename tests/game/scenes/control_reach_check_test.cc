@@ -755,7 +755,8 @@ const KeptShape kKeptShapes[] = {{"weapons", "CellSpark-Blaster", 0.7f, 1.6f},
                                  {"free_play", "BtnListMaps", 1.2f, 3.5f},
                                  {"free_play", "BtnListSongs", 1.2f, 3.5f},
                                  {"free_play", "BtnSearch", 0.8f, 2},
-                                 {"free_play", "BtnRandomSong", 0.8f, 2}};
+                                 {"free_play", "BtnRandomSong", 0.8f, 2},
+                                 {"free_play_board", "BtnBack", 0.8f, 2}};
 
 const ScreenRow kScreens[] = {
     {"home",
